@@ -1,0 +1,68 @@
+#include "GameRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+std::string Quote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+} // namespace
+
+GameRun RunGame(const std::vector<std::string>& args)
+{
+    const std::string folder = TestFolder("run");
+    std::string command = Quote(QW_GAME_EXE) + " --headless";
+    for (const std::string& arg : args)
+        command += " " + Quote(arg);
+    command += " >" + Quote(folder + "/out.txt") + " 2>" + Quote(folder + "/err.txt") + " </dev/null";
+    GameRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.output = ReadFile(folder + "/out.txt");
+    run.errors = ReadFile(folder + "/err.txt");
+    return run;
+}
+
+std::string TestFolder(const std::string& name)
+{
+    static int counter = 0;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("qw_" + name + "_" + std::to_string(::getpid()) + "_" +
+                                        std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path.string();
+}
+
+std::string WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}

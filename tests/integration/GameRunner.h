@@ -1,0 +1,21 @@
+// Starts the real game executable and collects what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GameRun
+{
+    int exitCode = -1;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+// Runs the game with the arguments (the game always gets --headless first).
+GameRun RunGame(const std::vector<std::string>& args);
+// A fresh empty folder for files a test writes.
+std::string TestFolder(const std::string& name);
+std::string WriteFile(const std::string& path, const std::string& text);
+std::string ReadFile(const std::string& path);
+// Lines of text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
