@@ -1,7 +1,16 @@
-// Entry point: opens the window, runs the main loop until the quit message, tears down.
+// Entry point: opens the window, brings up the managers, runs the main loop until the quit
+// message, then tears everything down in a fixed order.
+#include "core/ConsoleManager.h"
+#include "core/FrameRateController.h"
+#include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/RunControl.h"
+#include "core/StateDump.h"
+#include "core/SystemManager.h"
+#include "core/TinyTimeManager.h"
+#include "core/WindowsApp.h"
 #include "platform/os/Platform.h"
+#include "states/GameStates.h"
 
 #include <epoxy/gl.h>
 
@@ -11,61 +20,40 @@
 
 namespace
 {
-LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Stands in for the renderer until it exists: every pass still clears and presents a frame,
+// so captures and the window behave as they will.
+void PresentWithoutRenderer()
 {
-    switch (message)
-    {
-    case WM_CREATE:
-    case WM_COMMAND: return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_MOUSEWHEEL: return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
-    }
-}
-
-WPARAM PumpMessages()
-{
-    MSG message;
-    WPARAM last = 0;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (message.message == WM_QUIT)
-        {
-            quitRequested = true;
-            return message.wParam;
-        }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-        last = message.wParam;
-    }
-    return last;
+    if (!os::ShouldDraw())
+        return;
+    glViewport(0, 0, screenWidth, screenHeight);
+    glClearColor(0.16f, 0.12f, 0.28f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    os::SwapBuffers();
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Progress lines reach a pipe as they happen, even if the run ends badly.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     RunControl& run = RunControl::Current();
     if (!run.Prepare(argc, argv))
         return 2;
     const GameOptions& options = run.Options();
     fullscreen = options.fullscreen.value_or(!options.headless);
-    std::srand(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
 
+    // Start-up.
     if (fullscreen)
     {
         screenWidth = GetSystemMetrics(SM_CXSCREEN);
         screenHeight = GetSystemMetrics(SM_CYSCREEN);
     }
-    if (!os::InitSystem())
+    if (os::InitSystem())
+    {
+        // the sound system starts here
+    }
+    else
         std::printf("SDL_Init failed: no sound\n");
     if (!os::SetVideoMode(screenWidth, screenHeight, fullscreen, bitsPerPixel))
     {
@@ -76,24 +64,68 @@ int main(int argc, char** argv)
     os::GetDrawableSize(screenWidth, screenHeight);
     os::SetCaption("Quillwick");
     os::SetIcon("Art Assets/Textures/gameIcon.bmp");
+
+    WindowsApp* app = WindowsApp::Instance();
+    app->instance = nullptr;
+    app->width = screenWidth;
+    app->height = screenHeight;
+    app->window = os::GetWindowHandle();
+    app->fullscreen = fullscreen;
+    app->showCommand = 0;
     os::SetWindowProcedure(WindowProcedure);
-    ShowCursor(FALSE);
+
+    SystemManager::Instance()->Initialize();
+    GameStateManager::Instance()->Initialize();
+    // saved progress is loaded here
+    // the broad phase's pair manager initialises here
+    // the level list is loaded here
+    // the debug drawer's arrow mesh and line buffer are created here
+    std::srand(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+    // the particle quad templates are created here
+    TinyTimeManager::Instance()->Initialize();
+    // the UI manager initialises here
+
+    // component types, UI component types, level-selection widgets, the loading screen's
+    // widget and the how-to-play pages are registered here, before the states
+    RegisterGameStates();
+    AddDumpSection(WriteStatesDump);
+    // --level: the level list's current level is set and "GSLevel" requested here
 
     while (!quitRequested)
     {
         run.StartPass();
+        SystemManager::Instance()->Update();
+        // the sound system updates here
         run.BeforePump();
-        PumpMessages();
-        if (os::ShouldDraw())
-        {
-            glViewport(0, 0, screenWidth, screenHeight);
-            glClearColor(0.16f, 0.12f, 0.28f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            os::SwapBuffers();
-        }
+        app->PumpMessages();
+        // the UI manager updates here
+        GameStateManager::Instance()->Update();
+        PresentWithoutRenderer();
+        // the debug drawer's per-frame step goes here
+        // the UI's widget step (hover and click) goes here
+        FrameRateController::Instance()->EndFrame();
+        // the frame rate ("FPS:" and 1 / frameTime) is queued as text here
         run.AfterPass();
     }
 
+    // Shutdown.
+    TinyTimeManager::Destroy();
+    GameStateManager::Instance()->Free();
+    SystemManager::Instance()->Free();
+    // the UI's release step and the text manager's Free go here
+
+    // XMLLevelParser, RenderManager, GameObjectManager and ShaderManager are destroyed here
+    WindowsApp::Destroy();
+    SystemManager::Destroy();
+    FrameRateController::Destroy();
+    // CollisionManager is destroyed here
+    ConsoleManager::Destroy();
+    // LightManager, UI, UIManager, Debug, TextureManager and Text are destroyed here, then
+    // MeshManager after releasing every mesh, then GameDataManager, PairManager and LevelManager
+
+    // the particle quad templates are released here
+    // the sound system shuts down here
     os::ShutdownSystem();
+    // the UI component factory, then the component factory, delete their creators here
     return 0;
 }

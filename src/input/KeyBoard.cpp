@@ -1,0 +1,37 @@
+#include "input/KeyBoard.h"
+
+#include <cstring>
+
+KeyBoard keyBoard;
+
+void KeyBoard::OnKeyDown(WPARAM key)
+{
+    if (key < keyCount) currentKeys[key] = 1;
+}
+
+void KeyBoard::OnKeyUp(WPARAM key)
+{
+    if (key < keyCount)
+    {
+        currentKeys[key] = 0;
+        previousKeys[key] = 1;
+    }
+}
+
+void KeyBoard::Clear()
+{
+    std::memset(currentKeys, 0, sizeof currentKeys);
+    std::memset(previousKeys, 0, sizeof previousKeys);
+    std::memset(spareKeys, 0, sizeof spareKeys);
+}
+
+void KeyBoard::RollOver()
+{
+    if (!paused) std::memcpy(previousKeys, currentKeys, sizeof previousKeys);
+}
+
+void RollOverInput()
+{
+    keyBoard.RollOver();
+    // the mouse and gamepad per-pass steps follow here
+}

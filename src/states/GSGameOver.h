@@ -1,0 +1,14 @@
+// The game-over screen with the ending pages.
+#pragma once
+
+#include "core/IGameState.h"
+
+class GSGameOver : public IGameState
+{
+  public:
+    void OnEnter(const std::string& otherState) override;
+    void Update() override;
+    void OnExit(const std::string& otherState) override;
+    void OnOverride(const std::string& coveringState) override;
+    void OnResume(const std::string& poppedState) override;
+};

@@ -1,0 +1,14 @@
+// The screen shown when a level is cleared.
+#pragma once
+
+#include "core/IGameState.h"
+
+class GSLevelClear : public IGameState
+{
+  public:
+    void OnEnter(const std::string& otherState) override;
+    void Update() override;
+    void OnExit(const std::string& otherState) override;
+    void OnOverride(const std::string& coveringState) override;
+    void OnResume(const std::string& poppedState) override;
+};

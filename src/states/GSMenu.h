@@ -1,0 +1,14 @@
+// The main menu, the first screen of the game.
+#pragma once
+
+#include "core/IGameState.h"
+
+class GSMenu : public IGameState
+{
+  public:
+    void OnEnter(const std::string& otherState) override;
+    void Update() override;
+    void OnExit(const std::string& otherState) override;
+    void OnOverride(const std::string& coveringState) override;
+    void OnResume(const std::string& poppedState) override;
+};

@@ -1,0 +1,14 @@
+// The physics sandbox, a developer state.
+#pragma once
+
+#include "core/IGameState.h"
+
+class GSPhysicsBox : public IGameState
+{
+  public:
+    void OnEnter(const std::string& otherState) override;
+    void Update() override;
+    void OnExit(const std::string& otherState) override;
+    void OnOverride(const std::string& coveringState) override;
+    void OnResume(const std::string& poppedState) override;
+};

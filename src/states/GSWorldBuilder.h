@@ -1,0 +1,14 @@
+// The level editor, a developer state.
+#pragma once
+
+#include "core/IGameState.h"
+
+class GSWorldBuilder : public IGameState
+{
+  public:
+    void OnEnter(const std::string& otherState) override;
+    void Update() override;
+    void OnExit(const std::string& otherState) override;
+    void OnOverride(const std::string& coveringState) override;
+    void OnResume(const std::string& poppedState) override;
+};

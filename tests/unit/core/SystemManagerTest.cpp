@@ -1,0 +1,102 @@
+#include "core/SystemManager.h"
+#include "core/ConsoleManager.h"
+#include "core/FrameRateController.h"
+#include "core/Globals.h"
+#include "core/WindowsApp.h"
+#include "input/KeyBoard.h"
+#include "platform/os/Platform.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class SystemManagerTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        os::SetWindowProcedure(WindowProcedure);
+        debugMode = true;
+        keyBoard.currentKeys[VK_TAB] = 1;
+        keyBoard.spareKeys[7] = 1;
+        ::testing::internal::CaptureStdout();
+        SystemManager::Instance()->Initialize();
+        output = ::testing::internal::GetCapturedStdout();
+    }
+    void TearDown() override
+    {
+        SystemManager::Instance()->Free();
+        SystemManager::Destroy();
+        FrameRateController::Destroy();
+        ConsoleManager::Destroy();
+        keyBoard.Clear();
+        debugMode = false;
+        os::SetWindowProcedure(nullptr);
+    }
+    std::string output;
+};
+
+// One main-loop pass as far as input goes: the system update, then the pump.
+void Pass(std::initializer_list<std::pair<UINT, int>> messages)
+{
+    SystemManager::Instance()->Update();
+    for (const auto& [message, key] : messages)
+        PostMessageA(nullptr, message, static_cast<WPARAM>(key), 0);
+    WindowsApp::Instance()->PumpMessages();
+}
+} // namespace
+
+TEST_F(SystemManagerTest, InitializeClearsTheKeyTablesAndStartsTheFrameClock)
+{
+    EXPECT_EQ(output, "FrameRateController::Initialize()\n");
+    EXPECT_FALSE(debugMode);
+    EXPECT_EQ(keyBoard.currentKeys[VK_TAB], 0);
+    EXPECT_EQ(keyBoard.spareKeys[7], 0);
+    EXPECT_TRUE(FrameRateController::Exists());
+    EXPECT_TRUE(ConsoleManager::Exists());
+}
+
+TEST_F(SystemManagerTest, TabTogglesDebugModeAtTheStartOfThePassAfterItsPress)
+{
+    const std::pair<UINT, int> down{WM_KEYDOWN, VK_TAB}, up{WM_KEYUP, VK_TAB};
+    struct Step
+    {
+        const char* what;
+        std::vector<std::pair<UINT, int>> pump; // messages of this pass
+        bool debugAfterNextUpdate;
+    };
+    const Step steps[] = {
+        {"pressed", {down}, true},
+        {"held: no second toggle", {}, true},
+        {"released", {up}, true},
+        {"pressed and released within one pass never reads as pressed", {down, up}, true},
+        {"pressed again restores it", {down}, false},
+        {"released", {up}, false},
+        {"another key does nothing", {{WM_KEYDOWN, 'A'}}, false},
+    };
+    Pass({});
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        SystemManager::Instance()->Update();
+        for (const auto& [message, key] : step.pump)
+            PostMessageA(nullptr, message, static_cast<WPARAM>(key), 0);
+        WindowsApp::Instance()->PumpMessages();
+        SystemManager::Instance()->Update();
+        EXPECT_EQ(debugMode, step.debugAfterNextUpdate);
+        WindowsApp::Instance()->PumpMessages();
+    }
+}
+
+TEST_F(SystemManagerTest, KeyPressedDuringAPassReadsAsPressedInThatPassAndHeldInTheNext)
+{
+    Pass({{WM_KEYDOWN, 'A'}});
+    EXPECT_TRUE(keyBoard.Pressed('A'));
+    Pass({});
+    EXPECT_TRUE(keyBoard.Held('A'));
+    Pass({{WM_KEYUP, 'A'}});
+    EXPECT_FALSE(keyBoard.Held('A'));
+    EXPECT_FALSE(keyBoard.Up('A')) << "released this pass: neither held nor up";
+    Pass({});
+    EXPECT_TRUE(keyBoard.Up('A'));
+}
