@@ -36,8 +36,10 @@ class SystemManagerTest : public ::testing::Test
     std::string output;
 };
 
+using Messages = std::vector<std::pair<UINT, int>>;
+
 // One main-loop pass as far as input goes: the system update, then the pump.
-void Pass(std::initializer_list<std::pair<UINT, int>> messages)
+void Pass(const Messages& messages)
 {
     SystemManager::Instance()->Update();
     for (const auto& [message, key] : messages)
@@ -62,7 +64,7 @@ TEST_F(SystemManagerTest, TabTogglesDebugModeAtTheStartOfThePassAfterItsPress)
     struct Step
     {
         const char* what;
-        std::vector<std::pair<UINT, int>> pump; // messages of this pass
+        Messages pump; // messages of this pass
         bool debugAfterNextUpdate;
     };
     const Step steps[] = {
@@ -78,13 +80,9 @@ TEST_F(SystemManagerTest, TabTogglesDebugModeAtTheStartOfThePassAfterItsPress)
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.what);
-        SystemManager::Instance()->Update();
-        for (const auto& [message, key] : step.pump)
-            PostMessageA(nullptr, message, static_cast<WPARAM>(key), 0);
-        WindowsApp::Instance()->PumpMessages();
-        SystemManager::Instance()->Update();
+        Pass(step.pump);
+        Pass({});
         EXPECT_EQ(debugMode, step.debugAfterNextUpdate);
-        WindowsApp::Instance()->PumpMessages();
     }
 }
 
