@@ -1,0 +1,259 @@
+#include "platform/mesh/D3DXMesh.h"
+
+#include "platform/mesh/MeshGpuBuffers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+D3DXMesh::D3DXMesh() = default;
+
+D3DXMesh::D3DXMesh(std::vector<MeshVertex> vertices, std::vector<DWORD> indices, std::vector<Subset> subsets)
+    : vertices(std::move(vertices)), indices(std::move(indices)), subsets(std::move(subsets))
+{
+}
+
+D3DXMesh::~D3DXMesh() = default;
+
+D3DXMesh::D3DXMesh(const D3DXMesh& other)
+    : vertices(other.vertices), indices(other.indices), subsets(other.subsets)
+{
+}
+
+bool D3DXMesh::DrawSubset(DWORD subset)
+{
+    if (subset >= subsets.size()) return false;
+    if (subsets[subset].faceCount == 0) return true;
+    if (!gpu) gpu = std::make_unique<MeshGpuBuffers>();
+    if (verticesChanged)
+    {
+        if (!gpu->Upload(vertices, indices)) return false;
+        verticesChanged = false;
+    }
+    return gpu->Draw(subsets[subset].faceStart * 3, subsets[subset].faceCount * 3);
+}
+
+void D3DXMesh::ReleaseDeviceBuffers()
+{
+    gpu.reset();
+    verticesChanged = true;
+}
+
+std::vector<DWORD> D3DXMesh::GenerateAdjacency() const
+{
+    const DWORD faces = GetNumFaces();
+    std::vector<DWORD> adjacency(faces * 3, 0xFFFFFFFFu);
+    // An edge is keyed by its two vertex indices, smaller first; the first face seen waits there.
+    std::unordered_map<std::uint64_t, DWORD> open;
+    open.reserve(faces * 3);
+    for (DWORD f = 0; f < faces; ++f)
+    {
+        for (DWORD e = 0; e < 3; ++e)
+        {
+            const DWORD a = indices[f * 3 + e];
+            const DWORD b = indices[f * 3 + (e + 1) % 3];
+            const std::uint64_t key = (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
+            const auto found = open.find(key);
+            if (found == open.end())
+            {
+                open.emplace(key, f * 3 + e);
+                continue;
+            }
+            const DWORD other = found->second;
+            adjacency[f * 3 + e] = other / 3;
+            adjacency[other] = f;
+            open.erase(found);
+        }
+    }
+    return adjacency;
+}
+
+DWORD D3DXGetFVFVertexSize(DWORD fvf)
+{
+    DWORD size = 0;
+    if (fvf & D3DFVF_XYZ) size += 12;
+    if (fvf & D3DFVF_NORMAL) size += 12;
+    if (fvf & D3DFVF_DIFFUSE) size += 4;
+    if (fvf & D3DFVF_TEX1) size += 8;
+    return size;
+}
+
+namespace
+{
+const D3DXVECTOR3& PointAt(const D3DXVECTOR3* first, DWORD i, DWORD stride)
+{
+    return *reinterpret_cast<const D3DXVECTOR3*>(reinterpret_cast<const unsigned char*>(first) +
+                                                 std::size_t(i) * stride);
+}
+} // namespace
+
+bool D3DXComputeBoundingBox(const D3DXVECTOR3* first, DWORD count, DWORD stride, D3DXVECTOR3* min,
+                            D3DXVECTOR3* max)
+{
+    if (!first || !min || !max || count == 0) return false;
+    *min = *max = PointAt(first, 0, stride);
+    for (DWORD i = 1; i < count; ++i)
+    {
+        const D3DXVECTOR3& p = PointAt(first, i, stride);
+        D3DXVec3Minimize(min, min, &p);
+        D3DXVec3Maximize(max, max, &p);
+    }
+    return true;
+}
+
+bool D3DXComputeBoundingSphere(const D3DXVECTOR3* first, DWORD count, DWORD stride, D3DXVECTOR3* centre,
+                               float* radius)
+{
+    if (!first || !centre || !radius || count == 0) return false;
+    D3DXVECTOR3 sum(0.0f, 0.0f, 0.0f);
+    for (DWORD i = 0; i < count; ++i)
+        sum += PointAt(first, i, stride);
+    *centre = sum / static_cast<float>(count);
+    float largest = 0.0f;
+    for (DWORD i = 0; i < count; ++i)
+    {
+        const D3DXVECTOR3 offset = PointAt(first, i, stride) - *centre;
+        largest = std::max(largest, D3DXVec3LengthSq(&offset));
+    }
+    *radius = std::sqrt(largest);
+    return true;
+}
+
+namespace
+{
+// Möller-Trumbore, without back-face culling.
+bool RayTriangle(const D3DXVECTOR3& origin, const D3DXVECTOR3& dir, const D3DXVECTOR3& p0,
+                 const D3DXVECTOR3& p1, const D3DXVECTOR3& p2, float& t, float& u, float& v)
+{
+    const D3DXVECTOR3 edge1 = p1 - p0;
+    const D3DXVECTOR3 edge2 = p2 - p0;
+    D3DXVECTOR3 pvec;
+    D3DXVec3Cross(&pvec, &dir, &edge2);
+    const float det = D3DXVec3Dot(&edge1, &pvec);
+    if (std::fabs(det) < 1e-12f) return false;
+    const float inv = 1.0f / det;
+    const D3DXVECTOR3 tvec = origin - p0;
+    u = D3DXVec3Dot(&tvec, &pvec) * inv;
+    if (u < 0.0f || u > 1.0f) return false;
+    D3DXVECTOR3 qvec;
+    D3DXVec3Cross(&qvec, &tvec, &edge1);
+    v = D3DXVec3Dot(&dir, &qvec) * inv;
+    if (v < 0.0f || u + v > 1.0f) return false;
+    t = D3DXVec3Dot(&edge2, &qvec) * inv;
+    return t >= 0.0f;
+}
+} // namespace
+
+bool D3DXIntersect(const D3DXMesh* mesh, const D3DXVECTOR3* rayPos, const D3DXVECTOR3* rayDir, BOOL* hit,
+                   DWORD* faceIndex, float* u, float* v, float* dist, std::vector<D3DXINTERSECTINFO>* allHits,
+                   DWORD* countOfHits)
+{
+    if (!mesh || !rayPos || !rayDir || !hit) return false;
+    *hit = FALSE;
+    if (allHits) allHits->clear();
+    DWORD hits = 0;
+    D3DXINTERSECTINFO nearest;
+    nearest.Dist = INFINITY;
+    const std::vector<MeshVertex>& vertices = mesh->Vertices();
+    const std::vector<DWORD>& indices = mesh->Indices();
+    for (DWORD f = 0; f < mesh->GetNumFaces(); ++f)
+    {
+        D3DXINTERSECTINFO info;
+        if (!RayTriangle(*rayPos, *rayDir, vertices[indices[f * 3]].position,
+                         vertices[indices[f * 3 + 1]].position, vertices[indices[f * 3 + 2]].position,
+                         info.Dist, info.U, info.V))
+            continue;
+        info.FaceIndex = f;
+        ++hits;
+        if (allHits) allHits->push_back(info);
+        if (info.Dist < nearest.Dist) nearest = info;
+    }
+    if (countOfHits) *countOfHits = hits;
+    if (hits == 0) return true;
+    *hit = TRUE;
+    if (faceIndex) *faceIndex = nearest.FaceIndex;
+    if (u) *u = nearest.U;
+    if (v) *v = nearest.V;
+    if (dist) *dist = nearest.Dist;
+    return true;
+}
+
+bool D3DXCreateBox(float width, float height, float depth, std::unique_ptr<D3DXMesh>* mesh)
+{
+    if (!mesh || width < 0.0f || height < 0.0f || depth < 0.0f) return false;
+    const D3DXVECTOR3 half(width * 0.5f, height * 0.5f, depth * 0.5f);
+    // Each side: its normal and two axes spanning it, chosen so the corners run clockwise
+    // seen from outside (the front face of a left-handed scene).
+    struct Side
+    {
+        D3DXVECTOR3 normal, right, up;
+    };
+    const Side sides[6] = {
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    };
+    std::vector<MeshVertex> vertices;
+    std::vector<DWORD> indices;
+    for (const Side& side : sides)
+    {
+        const DWORD base = static_cast<DWORD>(vertices.size());
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        const float uvs[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        for (int c = 0; c < 4; ++c)
+        {
+            const D3DXVECTOR3 p = side.normal + side.right * corners[c][0] + side.up * corners[c][1];
+            MeshVertex vertex;
+            vertex.position = D3DXVECTOR3(p.x * half.x, p.y * half.y, p.z * half.z);
+            vertex.normal = side.normal;
+            vertex.uv = D3DXVECTOR2(uvs[c][0], uvs[c][1]);
+            vertices.push_back(vertex);
+        }
+        for (DWORD i : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(base + i);
+    }
+    *mesh = std::make_unique<D3DXMesh>(std::move(vertices), std::move(indices),
+                                       std::vector<D3DXMesh::Subset>{{0, 12}});
+    return true;
+}
+
+bool D3DXCreateSphere(float radius, UINT slices, UINT stacks, std::unique_ptr<D3DXMesh>* mesh)
+{
+    if (!mesh || radius < 0.0f || slices < 2 || stacks < 2) return false;
+    // A vertex at each pole and rings of `slices` vertices between them, so that every vertex
+    // is distinct and their average is the centre.
+    std::vector<MeshVertex> vertices;
+    std::vector<DWORD> indices;
+    const auto add = [&](float polar, float around)
+    {
+        MeshVertex vertex;
+        vertex.normal = D3DXVECTOR3(std::sin(polar) * std::cos(around), std::cos(polar),
+                                    std::sin(polar) * std::sin(around));
+        vertex.position = vertex.normal * radius;
+        vertex.uv = D3DXVECTOR2(around / (2.0f * D3DX_PI), polar / D3DX_PI);
+        vertices.push_back(vertex);
+    };
+    add(0.0f, 0.0f);
+    for (UINT stack = 1; stack < stacks; ++stack)
+        for (UINT slice = 0; slice < slices; ++slice)
+            add(D3DX_PI * stack / stacks, 2.0f * D3DX_PI * slice / slices);
+    add(D3DX_PI, 0.0f);
+    const DWORD bottom = static_cast<DWORD>(vertices.size() - 1);
+    const auto ringVertex = [&](UINT ring, UINT slice) { return 1 + (ring - 1) * slices + slice % slices; };
+    for (UINT slice = 0; slice < slices; ++slice)
+    {
+        indices.insert(indices.end(), {0u, ringVertex(1, slice + 1), ringVertex(1, slice)});
+        for (UINT ring = 1; ring + 1 < stacks; ++ring)
+        {
+            const DWORD a = ringVertex(ring, slice), b = ringVertex(ring, slice + 1);
+            const DWORD c = ringVertex(ring + 1, slice), d = ringVertex(ring + 1, slice + 1);
+            indices.insert(indices.end(), {a, b, c, b, d, c});
+        }
+        indices.insert(indices.end(),
+                       {ringVertex(stacks - 1, slice), ringVertex(stacks - 1, slice + 1), bottom});
+    }
+    const DWORD faces = static_cast<DWORD>(indices.size() / 3);
+    *mesh = std::make_unique<D3DXMesh>(std::move(vertices), std::move(indices),
+                                       std::vector<D3DXMesh::Subset>{{0, faces}});
+    return true;
+}
