@@ -15,9 +15,12 @@ class WindowsAppTest : public ::testing::Test
     void SetUp() override { os::SetWindowProcedure(WindowProcedure); }
     void TearDown() override
     {
-        // Leave no message behind for other tests.
-        for (int i = 0; i < 10 && (WindowsApp::Instance()->PumpMessages(), quitRequested); ++i)
+        // Leave no message behind for other tests; the pump stops at each quit message.
+        do
+        {
             quitRequested = false;
+            WindowsApp::Instance()->PumpMessages();
+        } while (quitRequested);
         WindowsApp::Destroy();
         os::SetWindowProcedure(nullptr);
         keyBoard.Clear();
