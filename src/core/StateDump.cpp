@@ -62,7 +62,7 @@ void JsonWriter::EndArray()
 void JsonWriter::Key(const char* key)
 {
     Separate();
-    Value(key);
+    Quote(key ? key : "");
     out += ':';
     afterKey = true;
 }
@@ -97,6 +97,11 @@ void JsonWriter::Value(const char* value) { Value(std::string(value ? value : ""
 void JsonWriter::Value(const std::string& value)
 {
     Separate();
+    Quote(value);
+}
+
+void JsonWriter::Quote(const std::string& value)
+{
     out += '"';
     for (const unsigned char c : value)
     {

@@ -31,6 +31,7 @@ class JsonWriter
 
   private:
     void Separate();
+    void Quote(const std::string& value);
     std::string out;
     std::vector<bool> first; // per open container: nothing written in it yet
     bool afterKey = false;

@@ -9,6 +9,9 @@
 #include "core/SystemManager.h"
 #include "core/TinyTimeManager.h"
 #include "core/WindowsApp.h"
+#include "objects/ComponentRegistry.h"
+#include "objects/GameObjectManager.h"
+#include "objects/ObjectFactory.h"
 #include "platform/os/Platform.h"
 #include "states/GameStates.h"
 
@@ -85,10 +88,12 @@ int main(int argc, char** argv)
     TinyTimeManager::Instance()->Initialize();
     // the UI manager initialises here
 
-    // component types, UI component types, level-selection widgets, the loading screen's
-    // widget and the how-to-play pages are registered here, before the states
+    RegisterComponents();
+    // UI component types, level-selection widgets, the loading screen's widget and the
+    // how-to-play pages are registered here, before the states
     RegisterGameStates();
     AddDumpSection(WriteStatesDump);
+    AddDumpSection(DumpGameObjects);
     // --level: the level list's current level is set and "GSLevel" requested here
 
     while (!quitRequested)
@@ -114,7 +119,9 @@ int main(int argc, char** argv)
     SystemManager::Instance()->Free();
     // the UI's release step and the text manager's Free go here
 
-    // XMLLevelParser, RenderManager, GameObjectManager and ShaderManager are destroyed here
+    // XMLLevelParser and RenderManager are destroyed here
+    GameObjectManager::Destroy();
+    // ShaderManager is destroyed here
     WindowsApp::Destroy();
     SystemManager::Destroy();
     FrameRateController::Destroy();
@@ -126,6 +133,7 @@ int main(int argc, char** argv)
     // the particle quad templates are released here
     // the sound system shuts down here
     os::ShutdownSystem();
-    // the UI component factory, then the component factory, delete their creators here
+    // the UI component factory deletes its creators here
+    ComponentFactory::Destroy();
     return 0;
 }
