@@ -4,10 +4,12 @@
 #include "core/Globals.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
+#include "objects/InfoPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace probe;
 
@@ -266,4 +268,88 @@ TEST_F(ObjectModel, AFreeStandingCloneOutlivesItsSource)
     EXPECT_FALSE(manager.Release(copy));
     copy->FreeComponents();
     delete copy;
+}
+
+namespace probe
+{
+// Keeps the information lines as "label|value" strings.
+class RecordingPrinter : public IInfoPrinter
+{
+  public:
+    void AddInfoText(const std::string& text, bool) override { lines.push_back(text); }
+    void AddInfoFloat(const std::string& label, float value, bool) override
+    {
+        lines.push_back(label + std::to_string(std::lround(value)));
+    }
+    void AddInfoInt(const std::string& label, int value, bool) override
+    {
+        lines.push_back(label + std::to_string(value));
+    }
+    void AddInfoBool(const std::string& label, bool value, bool) override
+    {
+        lines.push_back(label + (value ? "1" : "0"));
+    }
+    void AddInfoVector(const std::string& label, float x, float y, float z, bool) override
+    {
+        lines.push_back(label + std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)) + "," +
+                        std::to_string(std::lround(z)));
+    }
+    std::vector<std::string> lines;
+};
+
+template <typename Base> class Labelled : public Base
+{
+  public:
+    void PrintDebugInfo() override { InfoPrinter().AddInfoText(this->tag, true); }
+};
+struct PrintedRenderable : Labelled<ProbeOf<PrintedRenderable, ComponentKind::Renderable>>
+{
+};
+struct PrintedCamera : Labelled<ProbeOf<PrintedCamera, ComponentKind::Camera>>
+{
+};
+struct PrintedLight : Labelled<ProbeOf<PrintedLight, ComponentKind::Light>>
+{
+};
+struct PrintedCollider : Labelled<ProbeOf<PrintedCollider, ComponentKind::Collider>>
+{
+};
+struct PrintedBehaviour : Labelled<ProbeOf<PrintedBehaviour>>
+{
+};
+} // namespace probe
+
+TEST_F(ObjectModel, TheInformationBlockNamesTheObjectThenItsComponents)
+{
+    GameObject* object = manager.CreateGameObject("Crate");
+    for (Component* c :
+         std::initializer_list<Component*>{new PrintedBehaviour, new PrintedCollider, new PrintedLight,
+                                           new PrintedCamera, new PrintedRenderable})
+        object->AddComponent(c);
+    object->transform->position = D3DXVECTOR3(1, 2, 3);
+    object->transform->RotateY(90);
+    object->transform->BuildMatrices();
+
+    RecordingPrinter printer;
+    SetInfoPrinter(&printer);
+    object->PrintDebugInfo();
+    SetInfoPrinter(nullptr);
+
+    // No camera and no lights in the block.
+    const Names expected{"Crate",
+                         "\t\t\t\t\t",
+                         "=============================",
+                         "Transform",
+                         "=============================",
+                         "Position : 1,2,3",
+                         "Velocity : 0,0,0",
+                         "Scale    : 1,1,1",
+                         "Rot X    : 0",
+                         "Rot Y    : 90",
+                         "Rot Z    : 0",
+                         "ForwardVec  : 1,0,0",
+                         "probe::PrintedRenderable",
+                         "probe::PrintedCollider",
+                         "probe::PrintedBehaviour"};
+    EXPECT_EQ(printer.lines, expected);
 }
