@@ -1,0 +1,162 @@
+// Textures, their level surfaces and renderbuffer surfaces over OpenGL.
+#include "platform/gfx/Texture.h"
+
+#include "platform/gfx/Device.h"
+#include "platform/gfx/GlFormats.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace gfx
+{
+namespace gl
+{
+FormatInfo Describe(Format format)
+{
+    switch (format)
+    {
+    case Format::A8R8G8B8:
+        return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false};
+    case Format::X8R8G8B8:
+        return {GL_RGB8, GL_RGBA, GL_UNSIGNED_BYTE, false};
+    case Format::A16B16G16R16F:
+        return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, false};
+    case Format::R32F:
+        return {GL_R32F, GL_RED, GL_FLOAT, false};
+    case Format::D16:
+        return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, true};
+    case Format::D24S8:
+        return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, true};
+    default:
+        return {};
+    }
+}
+
+bool HasContext()
+{
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
+} // namespace gl
+
+Surface::~Surface()
+{
+    if (Device* device = GetDevice()) device->ForgetSurface(this);
+    if (renderbuffer && gl::HasContext()) glDeleteRenderbuffers(1, &renderbuffer);
+}
+
+unsigned Surface::GlTexture() const
+{
+    return texture ? texture->GlName() : 0;
+}
+
+std::unique_ptr<Surface> Surface::CreateRenderbuffer(UINT width, UINT height, Format format, UINT samples)
+{
+    const gl::FormatInfo info = gl::Describe(format);
+    if (!info.internalFormat || width == 0 || height == 0 || !gl::HasContext()) return nullptr;
+    std::unique_ptr<Surface> surface(new Surface());
+    surface->desc = {format, USAGE_RENDERTARGET, width, height};
+    surface->samples = samples > 1 ? samples : 0;
+    glGenRenderbuffers(1, &surface->renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    if (surface->samples)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(surface->samples),
+                                         info.internalFormat, static_cast<GLsizei>(width),
+                                         static_cast<GLsizei>(height));
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, info.internalFormat, static_cast<GLsizei>(width),
+                              static_cast<GLsizei>(height));
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) return nullptr;
+    return surface;
+}
+
+Texture::~Texture()
+{
+    surfaces.clear();
+    if (name && gl::HasContext())
+    {
+        if (Device* device = GetDevice()) device->ForgetTexture(this);
+        glDeleteTextures(1, &name);
+    }
+}
+
+std::unique_ptr<Texture> Texture::Create(UINT width, UINT height, UINT levels, DWORD usage, Format format)
+{
+    const gl::FormatInfo info = gl::Describe(format);
+    if (!info.internalFormat || info.depth || width == 0 || height == 0 || width > 16384 || height > 16384 ||
+        !gl::HasContext())
+        return nullptr;
+    UINT fullChain = 1;
+    for (UINT size = std::max(width, height); size > 1; size /= 2)
+        ++fullChain;
+    std::unique_ptr<Texture> texture(new Texture());
+    texture->width = width;
+    texture->height = height;
+    texture->levels = (levels == 0 || levels > fullChain) ? fullChain : levels;
+    texture->format = format;
+    texture->usage = usage;
+
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    glGenTextures(1, &texture->name);
+    glActiveTexture(GL_TEXTURE15); // a unit the device never draws with
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    for (UINT level = 0; level < texture->levels; ++level)
+    {
+        const GLsizei w = static_cast<GLsizei>(std::max(1u, width >> level));
+        const GLsizei h = static_cast<GLsizei>(std::max(1u, height >> level));
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(info.internalFormat), w, h,
+                     0, info.format, info.type, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->levels - 1));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    texture->levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (glGetError() != GL_NO_ERROR) return nullptr;
+
+    for (UINT level = 0; level < texture->levels; ++level)
+    {
+        std::unique_ptr<Surface> surface(new Surface());
+        surface->desc = texture->GetLevelDesc(level);
+        surface->texture = texture.get();
+        surface->level = level;
+        texture->surfaces.push_back(std::move(surface));
+    }
+    return texture;
+}
+
+SurfaceDesc Texture::GetLevelDesc(UINT level) const
+{
+    if (level >= levels) return {};
+    return {format, usage, std::max(1u, width >> level), std::max(1u, height >> level)};
+}
+
+Surface* Texture::GetSurfaceLevel(UINT level) const
+{
+    return level < surfaces.size() ? surfaces[level].get() : nullptr;
+}
+
+bool Texture::SetPixels(const unsigned char* rgba)
+{
+    if (!rgba || !name || !gl::HasContext()) return false;
+    glActiveTexture(GL_TEXTURE15);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows go up top row first, so v = 0 samples the top of the picture.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height),
+                    GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+} // namespace gfx

@@ -1,0 +1,78 @@
+// Textures and surfaces over OpenGL. A texture owns its mip levels; each level is a surface
+// that can be bound as a render target. Depth surfaces and the back buffer are surfaces of
+// their own. Every picture keeps its top row first: texture coordinate v = 0 is the top, in
+// loaded images and in render targets alike.
+#pragma once
+
+#include "platform/gfx/GfxTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace gfx
+{
+class Texture;
+
+class Surface
+{
+  public:
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    SurfaceDesc GetDesc() const { return desc; }
+    Texture* GetTexture() const { return texture; } // none for depth surfaces and the back buffer
+    UINT Samples() const { return samples; }
+
+    // OpenGL side, for the device layer.
+    unsigned GlTexture() const;
+    unsigned GlRenderbuffer() const { return renderbuffer; }
+    UINT Level() const { return level; }
+
+    // A renderbuffer surface (depth surfaces, the back buffer). Nullptr when GL refuses it.
+    static std::unique_ptr<Surface> CreateRenderbuffer(UINT width, UINT height, Format format, UINT samples);
+
+  private:
+    friend class Texture;
+    Surface() = default;
+
+    SurfaceDesc desc;
+    Texture* texture = nullptr;
+    UINT level = 0;
+    unsigned renderbuffer = 0;
+    UINT samples = 0;
+};
+
+class Texture
+{
+  public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // levels 0 makes the full mip chain down to 1 x 1. Nullptr when the format or size is refused.
+    static std::unique_ptr<Texture> Create(UINT width, UINT height, UINT levels, DWORD usage, Format format);
+
+    UINT Width() const { return width; }
+    UINT Height() const { return height; }
+    UINT GetLevelCount() const { return levels; }
+    Format GetFormat() const { return format; }
+    DWORD Usage() const { return usage; }
+    SurfaceDesc GetLevelDesc(UINT level) const;
+    Surface* GetSurfaceLevel(UINT level) const;
+
+    // Replaces level 0 with 8-bit RGBA pixels, top row first, and rebuilds the mip chain.
+    bool SetPixels(const unsigned char* rgbaTopRowFirst);
+
+    unsigned GlName() const { return name; }
+
+  private:
+    Texture() = default;
+
+    unsigned name = 0;
+    UINT width = 0, height = 0, levels = 1;
+    Format format = Format::Unknown;
+    DWORD usage = 0;
+    std::vector<std::unique_ptr<Surface>> surfaces;
+};
+} // namespace gfx
