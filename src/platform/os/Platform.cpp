@@ -219,4 +219,11 @@ double GetTime()
     const LONGLONG rest = counter.QuadPart % frequency.QuadPart;
     return static_cast<double>(whole) + static_cast<double>(rest) / static_cast<double>(frequency.QuadPart);
 }
+
+unsigned GetTicks()
+{
+    if (fixedStep > 0.0)
+        return static_cast<unsigned>(fixedTicks / 1000000);
+    return SDL_GetTicks();
+}
 } // namespace os

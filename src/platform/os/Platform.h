@@ -55,4 +55,6 @@ void AdvanceFixedClock();
 LONGLONG FixedClockTicks();
 // Seconds from the performance counter, as whole seconds plus the remainder over the frequency.
 double GetTime();
+// Milliseconds since SDL started (SDL_GetTicks); under a fixed step, the fixed clock's milliseconds.
+unsigned GetTicks();
 } // namespace os
