@@ -1,10 +1,12 @@
 #include "audio/SoundSystem.h"
 
+#include "core/StateDump.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Platform.h"
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,4 +253,16 @@ const std::map<std::string, MusicTrack>& MusicTracks()
 FMOD::System* SoundSystemHandle()
 {
     return state.system;
+}
+
+void DumpSound(JsonWriter& json)
+{
+    // Volumes move in tenths: six decimals print 0.8 rather than the float's 0.800000012.
+    auto rounded = [](float value) { return std::round(static_cast<double>(value) * 1e6) / 1e6; };
+    json.Field("musicVolume", rounded(state.musicVolume));
+    json.Field("effectsVolume", rounded(state.effectsVolume));
+    json.BeginArray("musicPlaying");
+    for (const auto& [name, track] : state.music)
+        if (track.channel) json.Value(name);
+    json.EndArray();
 }

@@ -51,3 +51,8 @@ bool LoadSoundList(const std::string& path);
 const std::map<std::string, SoundEffect>& SoundEffects();
 const std::map<std::string, MusicTrack>& MusicTracks();
 FMOD::System* SoundSystemHandle();
+
+class JsonWriter;
+// The state dump's sound members: "musicVolume", "effectsVolume" and "musicPlaying" (the
+// names of the tracks that have a channel).
+void DumpSound(JsonWriter& json);

@@ -19,7 +19,7 @@ void SystemManager::Initialize()
     // textures, primitive meshes and the text manager
     ConsoleManager::Instance();
     debugMode = false;
-    // the sound bank is created here
+    soundBank.Create();
 }
 
 void SystemManager::Update()
@@ -30,11 +30,12 @@ void SystemManager::Update()
     RollOverInput();
     FrameRateController::Instance()->StartFrame();
     // the render-mode keys are read here
-    // the sound bank's system update goes here
+    soundBank.Update();
 }
 
 void SystemManager::Free()
 {
     ConsoleManager::Instance();
-    // every texture, every shader effect and the sound bank are released here
+    // every texture and every shader effect are released here
+    soundBank.Release();
 }

@@ -2,6 +2,7 @@
 // before any game logic runs.
 #pragma once
 
+#include "audio/SoundBank.h"
 #include "core/IManager.h"
 #include "core/Singleton.h"
 
@@ -12,4 +13,6 @@ class SystemManager : public Singleton<SystemManager>, public IManager
     // Top of every pass: the Tab toggle, the input roll-over and the frame clock.
     void Update() override;
     void Free() override;
+
+    SoundBank soundBank; // created by Initialize, released by Free
 };

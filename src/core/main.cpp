@@ -1,5 +1,6 @@
 // Entry point: opens the window, brings up the managers, runs the main loop until the quit
 // message, then tears everything down in a fixed order.
+#include "audio/SoundSystem.h"
 #include "core/ConsoleManager.h"
 #include "core/FrameRateController.h"
 #include "core/GameStateManager.h"
@@ -53,14 +54,13 @@ int main(int argc, char** argv)
         screenHeight = GetSystemMetrics(SM_CYSCREEN);
     }
     if (os::InitSystem())
-    {
-        // the sound system starts here
-    }
+        InitSound();
     else
         std::printf("SDL_Init failed: no sound\n");
     if (!os::SetVideoMode(screenWidth, screenHeight, fullscreen, bitsPerPixel))
     {
         MessageBoxA(nullptr, "Could not open the game window.", "Quillwick", MB_OK | MB_ICONERROR);
+        ShutdownSound();
         os::ShutdownSystem();
         return 1;
     }
@@ -93,6 +93,7 @@ int main(int argc, char** argv)
     // how-to-play pages are registered here, before the states
     RegisterGameStates();
     AddDumpSection(WriteStatesDump);
+    AddDumpSection(DumpSound);
     AddDumpSection(DumpGameObjects);
     // --level: the level list's current level is set and "GSLevel" requested here
 
@@ -100,7 +101,7 @@ int main(int argc, char** argv)
     {
         run.StartPass();
         SystemManager::Instance()->Update();
-        // the sound system updates here
+        UpdateSound();
         run.BeforePump();
         app->PumpMessages();
         // the UI manager updates here
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
     // MeshManager after releasing every mesh, then GameDataManager, PairManager and LevelManager
 
     // the particle quad templates are released here
-    // the sound system shuts down here
+    ShutdownSound();
     os::ShutdownSystem();
     // the UI component factory deletes its creators here
     ComponentFactory::Destroy();

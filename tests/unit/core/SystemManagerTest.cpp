@@ -15,6 +15,11 @@ class SystemManagerTest : public ::testing::Test
   protected:
     void SetUp() override
     {
+        // Headless: the sound bank takes the no-sound output instead of looking for a device.
+        saved = os::Config();
+        os::PlatformConfig config = saved;
+        config.headless = true;
+        os::Configure(config);
         os::SetWindowProcedure(WindowProcedure);
         debugMode = true;
         keyBoard.currentKeys[VK_TAB] = 1;
@@ -32,8 +37,10 @@ class SystemManagerTest : public ::testing::Test
         keyBoard.Clear();
         debugMode = false;
         os::SetWindowProcedure(nullptr);
+        os::Configure(saved);
     }
     std::string output;
+    os::PlatformConfig saved;
 };
 
 using Messages = std::vector<std::pair<UINT, int>>;
@@ -50,7 +57,9 @@ void Pass(const Messages& messages)
 
 TEST_F(SystemManagerTest, InitializeClearsTheKeyTablesAndStartsTheFrameClock)
 {
-    EXPECT_EQ(output, "FrameRateController::Initialize()\n");
+    EXPECT_EQ(output, "FrameRateController::Initialize()\n"
+                      "FMOD system creation ok!\n"
+                      "FMOD system initialization ok!\n");
     EXPECT_FALSE(debugMode);
     EXPECT_EQ(keyBoard.currentKeys[VK_TAB], 0);
     EXPECT_EQ(keyBoard.spareKeys[7], 0);
