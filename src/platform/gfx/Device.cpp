@@ -868,10 +868,9 @@ void Device::ForgetTexture(const Texture* texture)
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Device::BindTextureUnit(unsigned unit, Texture* texture, unsigned sampler)
+void Device::BindTextureName(unsigned unit, unsigned name, unsigned sampler)
 {
     if (unit >= unitTextures.size()) return;
-    const unsigned name = texture ? texture->GlName() : 0;
     if (unitTextures[unit] != name)
     {
         glActiveTexture(GL_TEXTURE0 + unit);
@@ -884,6 +883,13 @@ void Device::BindTextureUnit(unsigned unit, Texture* texture, unsigned sampler)
         glBindSampler(unit, sampler);
         unitSamplers[unit] = sampler;
     }
+}
+
+void Device::InvalidateBindings()
+{
+    currentProgram = ~0u;
+    unitTextures.fill(~0u);
+    unitSamplers.fill(~0u);
 }
 
 Device::StateBlock Device::CaptureStates() const
@@ -1215,7 +1221,7 @@ bool Device::PrepareDraw(VertexFormat format)
         glSamplerParameteri(stageSampler, GL_TEXTURE_WRAP_T, GlAddress(state(SamplerState::AddressV)));
         samplerDirty = false;
     }
-    BindTextureUnit(0, stageTexture, stageSampler);
+    BindTextureName(0, stageTexture ? stageTexture->GlName() : 0, stageSampler);
     return true;
 }
 

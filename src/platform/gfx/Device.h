@@ -126,8 +126,10 @@ class Device
     // Binds `program` now (for its uniforms) and draws with it until it is set back to 0 (the
     // fixed-function program).
     void UseProgram(unsigned program);
-    // Binds a texture with a sampler object to a texture unit (units 0..15).
-    void BindTextureUnit(unsigned unit, Texture* texture, unsigned sampler);
+    // Binds a texture (by its OpenGL name) with a sampler object to a texture unit (0..15).
+    void BindTextureName(unsigned unit, unsigned texture, unsigned sampler);
+    // Forgets which program, textures and samplers are bound, so the next draw binds them again.
+    void InvalidateBindings();
     // Render states and stage-0 settings, saved by an effect's Begin and restored by its End.
     struct StateBlock
     {
@@ -198,6 +200,5 @@ class Device
     bool samplerDirty = true;
     std::array<unsigned, 16> unitTextures{};
     std::array<unsigned, 16> unitSamplers{};
-    std::array<unsigned, 16> unitTargets{};
 };
 } // namespace gfx
