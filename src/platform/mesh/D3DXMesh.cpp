@@ -1,5 +1,6 @@
 #include "platform/mesh/D3DXMesh.h"
 
+#include "platform/gfx/Device.h"
 #include "platform/mesh/MeshGpuBuffers.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ bool D3DXMesh::DrawSubset(DWORD subset)
         if (!gpu->Upload(vertices, indices)) return false;
         verticesChanged = false;
     }
-    return gpu->Draw(subsets[subset].faceStart * 3, subsets[subset].faceCount * 3);
+    return gpu->Draw(subsets[subset].faceStart * 3, subsets[subset].faceCount * 3, GetNumVertices());
 }
 
 void D3DXMesh::ReleaseDeviceBuffers()

@@ -1,76 +1,44 @@
 #include "platform/mesh/MeshGpuBuffers.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/gfx/Device.h"
 
-#include <cstddef>
+#include <cstring>
 
 namespace
 {
-bool HasContext()
+template <typename Buffer> bool Fill(Buffer& buffer, const void* data, std::size_t bytes)
 {
-    // Unit tests build meshes without any window; every GL call needs a current context.
-    return SDL_GL_GetCurrentContext() != nullptr;
+    void* target = nullptr;
+    if (!buffer.Lock(0, 0, &target)) return false;
+    std::memcpy(target, data, bytes);
+    return buffer.Unlock();
 }
 } // namespace
 
-MeshGpuBuffers::~MeshGpuBuffers()
-{
-    if (vertexArray == 0 || !HasContext()) return;
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
-}
-
 bool MeshGpuBuffers::Upload(const std::vector<MeshVertex>& vertices, const std::vector<DWORD>& indices)
 {
-    if (!HasContext()) return false;
-    if (vertexArray == 0)
+    gfx::Device* device = gfx::GetDevice();
+    if (!device || vertices.empty() || indices.empty()) return false;
+    const UINT vertexBytes = static_cast<UINT>(vertices.size() * sizeof(MeshVertex));
+    if (!vertexBuffer || vertexBuffer->GetLength() != vertexBytes)
+        vertexBuffer = device->CreateVertexBuffer(vertexBytes, gfx::VertexFormat::PositionNormalTex1);
+    if (!indexBuffer)
     {
-        glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(1, &vertexBuffer);
-        glGenBuffers(1, &indexBuffer);
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-        const GLsizei stride = sizeof(MeshVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        indexBuffer = device->CreateIndexBuffer(static_cast<UINT>(indices.size() * sizeof(DWORD)),
+                                                gfx::IndexFormat::Index32);
+        if (indexBuffer && !Fill(*indexBuffer, indices.data(), indices.size() * sizeof(DWORD)))
+            indexBuffer.reset();
     }
-    else
-    {
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    }
-    const std::size_t newVertexBytes = vertices.size() * sizeof(MeshVertex);
-    if (newVertexBytes == vertexBytes)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, newVertexBytes, vertices.data());
-    else
-        glBufferData(GL_ARRAY_BUFFER, newVertexBytes, vertices.data(), GL_DYNAMIC_DRAW);
-    vertexBytes = newVertexBytes;
-    const std::size_t newIndexBytes = indices.size() * sizeof(DWORD);
-    if (newIndexBytes != indexBytes)
-    {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, newIndexBytes, indices.data(), GL_STATIC_DRAW);
-        indexBytes = newIndexBytes;
-    }
-    glBindVertexArray(0);
-    return true;
+    return vertexBuffer && indexBuffer && Fill(*vertexBuffer, vertices.data(), vertexBytes);
 }
 
-bool MeshGpuBuffers::Draw(DWORD first, DWORD count)
+bool MeshGpuBuffers::Draw(DWORD first, DWORD count, DWORD vertexCount)
 {
-    if (vertexArray == 0 || !HasContext()) return false;
-    glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(std::size_t(first) * sizeof(DWORD)));
-    glBindVertexArray(0);
-    return true;
+    gfx::Device* device = gfx::GetDevice();
+    if (!device || !vertexBuffer || !indexBuffer) return false;
+    return device->SetFVF(gfx::VertexFormat::PositionNormalTex1) &&
+           device->SetStreamSource(0, vertexBuffer.get(), 0, sizeof(MeshVertex)) &&
+           device->SetIndices(indexBuffer.get()) &&
+           device->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, 0, 0, vertexCount, first,
+                                        count / 3);
 }

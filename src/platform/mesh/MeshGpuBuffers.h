@@ -1,28 +1,21 @@
-// The device copy of a mesh: one vertex array with its vertex and index buffers (OpenGL).
-// Attribute locations: 0 position, 1 normal, 2 texture coordinate.
+// The device copy of a mesh: a vertex buffer and a 32-bit index buffer on the graphics device.
 #pragma once
 
+#include "platform/gfx/Buffers.h"
 #include "platform/mesh/D3DXMesh.h"
 
+#include <memory>
 #include <vector>
 
 class MeshGpuBuffers
 {
   public:
-    MeshGpuBuffers() = default;
-    ~MeshGpuBuffers();
-    MeshGpuBuffers(const MeshGpuBuffers&) = delete;
-    MeshGpuBuffers& operator=(const MeshGpuBuffers&) = delete;
-
-    // Creates the buffers on first use, then replaces their contents. False without a context.
+    // Creates the buffers on first use, then replaces the vertices. False without a device.
     bool Upload(const std::vector<MeshVertex>& vertices, const std::vector<DWORD>& indices);
-    // Draws `count` indices from `first` as triangles.
-    bool Draw(DWORD first, DWORD count);
+    // Draws `count` indices from `first` as a triangle list with whatever the device has bound.
+    bool Draw(DWORD first, DWORD count, DWORD vertexCount);
 
   private:
-    unsigned vertexArray = 0;
-    unsigned vertexBuffer = 0;
-    unsigned indexBuffer = 0;
-    std::size_t vertexBytes = 0;
-    std::size_t indexBytes = 0;
+    std::unique_ptr<gfx::VertexBuffer> vertexBuffer;
+    std::unique_ptr<gfx::IndexBuffer> indexBuffer;
 };
