@@ -13,6 +13,7 @@ namespace
 ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
 int users = 0;
+bool openFailed = false; // tried once already: later systems go silent without asking again
 
 void QuietLibrary()
 {
@@ -56,9 +57,14 @@ bool AcquireOpenAl(int sampleRate)
         ++users;
         return true;
     }
+    if (openFailed) return false;
     QuietLibrary();
     device = alcOpenDevice(nullptr);
-    if (!device) return false;
+    if (!device)
+    {
+        openFailed = true;
+        return false;
+    }
     const ALCint attributes[] = {ALC_FREQUENCY, sampleRate, 0};
     context = alcCreateContext(device, sampleRate > 0 ? attributes : nullptr);
     if (!context || alcMakeContextCurrent(context) != ALC_TRUE)
@@ -67,6 +73,7 @@ bool AcquireOpenAl(int sampleRate)
         alcCloseDevice(device);
         context = nullptr;
         device = nullptr;
+        openFailed = true;
         return false;
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);

@@ -14,7 +14,8 @@ namespace FMOD::detail
 {
 // Output device names, the default one first; empty when OpenAL finds none.
 std::vector<std::string> OpenAlDeviceNames();
-// Opens the default device on first use (at the given mixing rate when not 0); counted.
+// Opens the default device on first use (at the given mixing rate when not 0); counted. A
+// device that failed to open is not asked again.
 bool AcquireOpenAl(int sampleRate);
 void ReleaseOpenAl();
 // The listener of the shared context, in the game's left-handed coordinates.
