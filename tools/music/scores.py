@@ -1,0 +1,247 @@
+"""The game's two tunes, composed in code.
+
+"BGM" ("Lanterns at Dusk"): the menu's gentle waltz in F major, music box, harp and strings.
+"Level1BGM" ("Through the Dusky Wood"): the first level's bouncy tune in G major, flute,
+clarinet, marimba, bass and light percussion.
+
+Melodies are written bar by bar in eighth notes: "D5:2 G5 A5" is a quarter D, then two eighth
+notes; "r" is a rest. Each bar must add up to the bar's length, which build() checks."""
+
+import numpy as np
+
+from midi import Song, pitch
+
+GM = {"music_box": 10, "celesta": 8, "glockenspiel": 9, "xylophone": 13, "marimba": 12,
+      "nylon": 24, "acoustic_bass": 32, "pizzicato": 45, "harp": 46, "strings": 48,
+      "slow_strings": 49, "oboe": 68, "clarinet": 71, "flute": 73}
+DRUMS = 9
+KICK, STICK, SHAKER, TAMBOURINE, TRIANGLE, WOODBLOCK_HI, WOODBLOCK_LO = 36, 37, 70, 54, 81, 76, 77
+
+QUALITIES = {"": (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10),
+             "maj7": (0, 4, 7, 11), "sus4": (0, 5, 7), "add9": (0, 4, 7, 14)}
+
+
+def chord(symbol):
+    """(bass pitch class, chord pitch classes) of a symbol like "Am", "D7" or "G/B"."""
+    main, _, bass = symbol.partition("/")
+    root = main[:2] if len(main) > 1 and main[1] in "#b" else main[:1]
+    quality = main[len(root):]
+    r = pitch(root + "0") % 12
+    tones = [(r + i) % 12 for i in QUALITIES[quality]]
+    b = pitch(bass + "0") % 12 if bass else r
+    return b, tones
+
+
+def voice(tones, low, high):
+    """The chord's tones placed between two pitches, closest to the bottom first."""
+    out = []
+    for pc in tones:
+        p = pitch(low)
+        while p % 12 != pc:
+            p += 1
+        out.append(p)
+    return sorted(p for p in out if p <= pitch(high))
+
+
+def place(pc, low):
+    p = pitch(low)
+    while p % 12 != pc:
+        p += 1
+    return p
+
+
+def melody(track, song, first_bar, text, velocity=84, octave=0, seed=0, swing=0.0):
+    """Writes a melody line; returns the number of bars it took."""
+    rng = np.random.RandomState(seed)
+    bars = [b.split() for b in text.split("|") if b.strip()]
+    unit = 0.5  # beats per eighth
+    for i, bar in enumerate(bars):
+        t = song.bar(first_bar + i)
+        used = 0
+        for tok in bar:
+            name, _, dur = tok.partition(":")
+            d = float(dur) if dur else 1.0
+            if name != "r":
+                accent = 8 if used % 4 == 0 else 0
+                off = swing if used % 2 == 1 and d == 1 else 0.0
+                track.note(t + used * unit + off, d * unit - off, pitch(name) + 12 * octave,
+                           velocity + accent + rng.randint(-5, 6))
+            used += d
+        if abs(used * unit - song.beats_per_bar) > 1e-9:
+            raise ValueError("bar %d of %s holds %g beats" % (first_bar + i, track.name, used * unit))
+    return len(bars)
+
+
+def per_bar(progression):
+    """'G | Em | Am D' -> [['G'], ['Em'], ['Am', 'D']]"""
+    return [b.split() for b in progression.split("|") if b.strip()]
+
+
+def each_chord(song, first_bar, progression):
+    """Yields (start beat, length in beats, symbol) for every chord of a progression."""
+    for i, bar in enumerate(per_bar(progression)):
+        step = song.beats_per_bar / len(bar)
+        for k, sym in enumerate(bar):
+            yield song.bar(first_bar + i) + k * step, step, sym
+
+
+# Lanterns at Dusk: the menu ---------------------------------------------------
+
+def lanterns():
+    song = Song(90, 3)
+    box = song.track("music box", 0, GM["music_box"], volume=96, pan=58, reverb=70)
+    celesta = song.track("celesta", 1, GM["celesta"], volume=84, pan=70, reverb=70)
+    flute = song.track("flute", 2, GM["flute"], volume=82, pan=52, reverb=60)
+    harp = song.track("harp", 3, GM["harp"], volume=88, pan=76, reverb=60)
+    bass = song.track("bass", 4, GM["pizzicato"], volume=92, pan=60, reverb=40)
+    strings = song.track("strings", 5, GM["slow_strings"], volume=62, pan=64, reverb=80)
+    clarinet = song.track("clarinet", 6, GM["clarinet"], volume=72, pan=44, reverb=60)
+    glock = song.track("glockenspiel", 7, GM["glockenspiel"], volume=60, pan=84, reverb=80)
+
+    a = "F | Am | Bb | C | F | Dm | Gm C | F"
+    a2 = "F | Am | Bb | C | Dm | Bb | Gm C7 | F"
+    b = "Bb | C | Am | Dm | Gm | C | Bb | C7"
+    a3 = "F | Am | Bb | C | F | Dm | Gm C | F"
+    progression = " | ".join([a, a2, b, a3])
+
+    mel_a = ("C5:2 F5:2 A5:2 | G5:3 F5 E5:2 | F5:2 D5:2 Bb4:2 | C5:6 |"
+             " C5:2 F5:2 A5:2 | C6:3 A5 F5:2 | G5:2 A5 G5 E5:2 | F5:6")
+    mel_a2 = ("A5:2 C6:2 A5:2 | G5:3 E5 C5:2 | D5:2 F5:2 Bb5:2 | A5:4 G5:2 |"
+              " F5:2 A5:2 D6:2 | C6:3 Bb5 A5:2 | G5:2 Bb5:2 E5:2 | F5:6")
+    mel_b = ("D6:3 C6 Bb5:2 | C6:3 Bb5 A5:2 | A5:2 G5:2 E5:2 | F5:4 A5:2 |"
+             " Bb5:3 A5 G5:2 | E5:2 G5:2 C6:2 | D6:2 C6:2 Bb5:2 | A5:2 G5:2 E5:2")
+    mel_a3 = ("C5:2 F5:2 A5:2 | G5:3 F5 E5:2 | F5:2 D5:2 Bb4:2 | C5:4 E5:2 |"
+              " F5:2 A5:2 C6:2 | D6:3 C6 A5:2 | G5:2 E5:2 C5:2 | F5:6")
+    melody(box, song, 0, mel_a, 88, seed=1)
+    melody(celesta, song, 8, mel_a2, 84, seed=2)
+    melody(flute, song, 8, mel_a2, 62, octave=-1, seed=3)
+    melody(flute, song, 16, mel_b, 78, seed=4)
+    melody(box, song, 24, mel_a3, 88, seed=5)
+    melody(flute, song, 24, mel_a3, 58, octave=-1, seed=6)
+    # a long-note counter line for the middle
+    melody(clarinet, song, 16, "F4:6 | E4:6 | C4:6 | D4:6 | D4:6 | E4:6 | F4:6 | E4:4 G4:2", 66, seed=7)
+
+    rng = np.random.RandomState(8)
+    for start, length, sym in each_chord(song, 0, progression):
+        bass_pc, tones = chord(sym)
+        bar_no = int(start // 3)
+        bass.note(start, min(length, 1.5), place(bass_pc, "F2"), 84 + rng.randint(-4, 5))
+        if length >= 3:
+            # oom-pah-pah: the harp takes beats two and three
+            for beat in (1, 2):
+                for p in voice(tones, "A3", "F4"):
+                    harp.note(start + beat, 0.9, p, 58 + rng.randint(-4, 5))
+            if 16 <= bar_no < 24:
+                # the middle section gets a rising harp arpeggio over the bar
+                arp = voice(tones, "F4", "F5") + voice(tones, "F5", "C6")[:1]
+                for k, p in enumerate(arp[:6]):
+                    harp.note(start + k * 0.5, 0.5, p, 50 + 3 * k)
+        else:
+            harp.note(start + 1, 0.45, voice(tones, "A3", "F4")[0], 56)
+            for p in voice(tones, "A3", "F4")[1:]:
+                harp.note(start + 1, 0.45, p, 52)
+        if bar_no >= 8:
+            for p in voice(tones, "C4", "C5"):
+                strings.note(start, length, p, 46 if bar_no < 16 else 52)
+    # a little glint at the end of each phrase
+    for bar_no in (7, 15, 23, 31):
+        for k, p in enumerate(("C7", "A6", "F6")):
+            glock.note(song.bar(bar_no) + 1 + k * 0.5, 1.5, p, 46 - 6 * k)
+    return song, song.bar(32)
+
+
+# Through the Dusky Wood: the first level ---------------------------------------------
+
+def dusky_wood():
+    song = Song(120, 4)
+    flute = song.track("flute", 0, GM["flute"], volume=96, pan=56, reverb=50)
+    clarinet = song.track("clarinet", 1, GM["clarinet"], volume=90, pan=50, reverb=50)
+    glock = song.track("glockenspiel", 2, GM["glockenspiel"], volume=62, pan=80, reverb=60)
+    marimba = song.track("marimba", 3, GM["marimba"], volume=86, pan=74, reverb=40)
+    bass = song.track("bass", 4, GM["acoustic_bass"], volume=104, pan=62, reverb=25)
+    strings = song.track("strings", 5, GM["strings"], volume=60, pan=64, reverb=70)
+    harp = song.track("harp", 6, GM["harp"], volume=80, pan=40, reverb=55)
+    xylo = song.track("xylophone", 7, GM["xylophone"], volume=84, pan=88, reverb=45)
+    drums = song.track("drums", DRUMS, 0, volume=88, pan=64, reverb=30)
+
+    intro = "G | D"
+    a = "G | Em | C | D | G | Em | Am D | G"
+    a2 = "G | Bm | C | D | Em | C | A7 | D"
+    b = "C | D | Bm | Em | Am | D | G/B C | D"
+    a3 = "G | Em | C | D | G | Em | C D | G"
+    interlude = "C | D | Bm Em | Am D"
+    turn = "C | D7"
+    progression = " | ".join([intro, a, a2, b, a3, interlude, turn])
+
+    mel_a = ("D5:2 G5 A5 B5:2 G5:2 | A5:2 G5 E5 G5:4 | E5:2 G5 A5 C6:2 B5 A5 | A5:4 F#5:2 D5:2 |"
+             " D5:2 G5 A5 B5:2 D6:2 | E6:2 D6 B5 G5:2 E5:2 | A5:2 C6:2 B5 A5 F#5:2 | G5:6 r:2")
+    mel_a2 = ("B5:2 D6 B5 G5:2 B5:2 | A5:2 F#5 D5 F#5:4 | G5:2 A5 B5 C6:2 E6:2 | D6:4 C6:2 A5:2 |"
+              " B5:2 G5 B5 E6:2 D6:2 | C6:2 B5 A5 G5:2 E5:2 | C#6:2 A5:2 E5:2 G5:2 | F#5:4 A5:2 r:2")
+    mel_b = ("E5:3 G5 C6:4 | D6:3 C6 A5:4 | B5:3 A5 F#5:2 D5:2 | E5:2 G5:2 B5:4 |"
+             " C6:3 B5 A5:2 E5:2 | F#5:2 A5:2 D6:4 | B5:2 D6:2 C6:2 E6:2 | D6:4 r:2 A5 C6")
+    mel_a3 = ("D5:2 G5 A5 B5:2 G5:2 | A5:2 G5 E5 G5:4 | E5:2 G5 A5 C6:2 B5 A5 | A5:4 F#5:2 D5:2 |"
+              " D5:2 G5 A5 B5:2 D6:2 | E6:2 D6 B5 G5:2 E5:2 | E6:2 D6:2 C6:2 A5:2 | G5:6 r:2")
+    melody(flute, song, 2, mel_a, 90, seed=11)
+    melody(flute, song, 10, mel_a2, 90, seed=12)
+    melody(clarinet, song, 18, mel_b, 88, seed=13)
+    melody(flute, song, 18, mel_b, 50, octave=1, seed=14)
+    melody(flute, song, 26, mel_a3, 92, seed=15)
+    melody(glock, song, 26, mel_a3, 58, octave=1, seed=16)
+    # the interlude: a xylophone hook answered by the marimba
+    hook = ("G5 E5 C5 E5 G5:2 C6:2 | A5 F#5 D5 F#5 A5:2 D6:2 | B5 F#5 D5 F#5 B5 G5 E5 G5 |"
+            " C6 A5 E5 A5 D6 A5 F#5 A5")
+    melody(xylo, song, 34, hook, 86, seed=17)
+    melody(clarinet, song, 38, "E5:4 G5:4 | F#5:4 A5:2 r:2", 74, seed=18)
+
+    rng = np.random.RandomState(19)
+    for start, length, sym in each_chord(song, 0, progression):
+        bass_pc, tones = chord(sym)
+        bar_no = int(start // 4)
+        root = place(bass_pc, "E2")
+        fifth = root + 7 if root + 7 <= pitch("D3") else root - 5
+        if length >= 4:
+            line = [(0, root, 1), (1, fifth, 1), (2, root, 1), (3, root + 12 if bar_no % 2 else fifth, 1)]
+        else:
+            line = [(0, root, 1), (1, fifth, 1)]
+        for beat, p, d in line:
+            bass.note(start + beat, d * 0.9, p, 92 + (8 if beat == 0 else 0) + rng.randint(-4, 5))
+        # marimba off-beat stabs
+        stab = voice(tones, "G4", "F#5")
+        for k in range(int(length)):
+            for p in stab:
+                marimba.note(start + k + 0.5, 0.4, p, 60 + rng.randint(-5, 6))
+        if 18 <= bar_no < 26 or 26 <= bar_no < 34:
+            for p in voice(tones, "D4", "D5"):
+                strings.note(start, length, p, 48 if bar_no < 26 else 54)
+        if 18 <= bar_no < 26:
+            arp = voice(tones, "G3", "G4") + voice(tones, "G4", "D5")
+            for k in range(int(length * 2)):
+                harp.note(start + k * 0.5, 0.5, arp[k % len(arp)], 56 + rng.randint(-4, 5))
+
+    # drums: kick and side stick, shaker eighths, a tambourine in the last verse
+    for bar_no in range(40):
+        t = song.bar(bar_no)
+        full = bar_no >= 2
+        for beat in (0, 2):
+            drums.note(t + beat, 0.25, KICK, 78 if beat == 0 else 68)
+        if full:
+            for beat in (1, 3):
+                drums.note(t + beat, 0.25, STICK, 64 + rng.randint(-4, 5))
+        for k in range(8):
+            drums.note(t + k * 0.5, 0.2, SHAKER, (46 if k % 2 else 58) + rng.randint(-4, 5))
+        if 26 <= bar_no < 34:
+            for beat in (1, 3):
+                drums.note(t + beat, 0.25, TAMBOURINE, 50)
+        if bar_no in (2, 10, 18, 26, 34):
+            drums.note(t, 1, TRIANGLE, 56)
+        if bar_no < 2 or bar_no >= 38:
+            for beat, p in ((2.5, WOODBLOCK_HI), (3.0, WOODBLOCK_LO), (3.5, WOODBLOCK_HI)):
+                drums.note(t + beat, 0.25, p, 62)
+    return song, song.bar(40)
+
+
+# name as the sound list plays it -> (file name, score)
+TRACKS = {
+    "BGM": ("BGM.ogg", lanterns, 0x51570001),
+    "Level1BGM": ("Level1BGM.ogg", dusky_wood, 0x51570002),
+}
