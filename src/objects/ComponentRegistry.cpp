@@ -1,5 +1,8 @@
 #include "objects/ComponentRegistry.h"
 
+#include "graphics/Animated3DSprite.h"
+#include "graphics/Animation.h"
+#include "graphics/Renderable.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Transform.h"
 
@@ -9,7 +12,7 @@ void RegisterComponents()
 {
     ComponentFactory& factory = *ComponentFactory::Instance();
     factory.Register<Transform>("Transform");
-    // "Renderable"
+    factory.Register<Renderable>("Renderable");
     // "Switch"
     // "AABB"
     // "OBB"
@@ -27,7 +30,7 @@ void RegisterComponents()
     // "Health"
     // "EnemyCharging"
     // "EnemyPatrol"
-    // "Animation"
+    factory.Register<Animation>("Animation");
     // "DroppingPlatform"
     // "Pickable"
     // "MovingPlatform"
@@ -73,6 +76,6 @@ void RegisterComponents()
     // "ZarudCombo"
     // "CharacterArrowIndicator"
     // "Timer"
-    // "Animated3DSprite"
+    factory.Register<Animated3DSprite>("Animated3DSprite");
     // "EnemyRespawnCharacters"
 }

@@ -1,5 +1,6 @@
-// A scratch game folder (one per process, as tests run in parallel) for the mesh tests: "Art Assets/Models/" with the mesh fixtures and
-// small pictures; the test runs inside it and the working directory is restored afterwards.
+// A scratch game folder (one per process, as tests run in parallel) for the mesh tests: "Art Assets/Models/"
+// with the mesh fixtures and small pictures; the test runs inside it and the working directory is restored
+// afterwards.
 #pragma once
 
 #include "platform/os/Platform.h"

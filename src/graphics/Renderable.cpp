@@ -1,0 +1,199 @@
+#include "graphics/Renderable.h"
+
+#include "core/Globals.h"
+#include "core/StateDump.h"
+#include "graphics/PrimitivesMesh.h"
+#include "graphics/PropertyReader.h"
+#include "graphics/Quad2D.h"
+#include "graphics/RenderManager.h"
+#include "graphics/SkinnedMesh.h"
+#include "graphics/StaticMesh.h"
+#include "objects/GameObject.h"
+#include "objects/InfoPrinter.h"
+#include "objects/ObjectFactory.h"
+#include "objects/PropertyWriter.h"
+#include "platform/gfx/Device.h"
+#include "platform/os/Win32.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+
+namespace
+{
+const char* const ModelsFolder = "Art Assets\\Models\\";
+constexpr float LowestAlpha = -0.1f;
+
+const char* MeshTypeName(const Mesh* mesh)
+{
+    if (!mesh) return "None";
+    switch (mesh->meshType)
+    {
+    case MESH_STATIC:
+        return "Static";
+    case MESH_SKINNED:
+        return "Skinned";
+    case MESH_PRIMITIVE:
+        return "Primitive";
+    case MESH_QUAD:
+        return "Quad2D";
+    default:
+        return "Unknown";
+    }
+}
+} // namespace
+
+std::unique_ptr<Mesh> MeshForName(const std::string& meshName, std::string* loadPath)
+{
+    if (const std::size_t at = meshName.find("static_"); at != std::string::npos)
+    {
+        *loadPath = ModelsFolder + meshName.substr(at);
+        return std::make_unique<StaticMesh>();
+    }
+    if (const std::size_t at = meshName.find("skin_"); at != std::string::npos)
+    {
+        *loadPath = ModelsFolder + meshName.substr(at);
+        return std::make_unique<SkinnedMesh>();
+    }
+    *loadPath = meshName;
+    if (meshName == "D3DXSphere" || meshName == "D3DXCube") return std::make_unique<PrimitivesMesh>();
+    if (meshName.find("Quad2D") != std::string::npos) return std::make_unique<Quad2D>();
+    loadPath->clear();
+    return nullptr;
+}
+
+Renderable::Renderable() : device(gfx::GetDevice())
+{
+    label = "Renderable";
+}
+
+Renderable::~Renderable()
+{
+    // A renderable deleted without Free must not stay behind in a draw list.
+    if (RenderManager::Exists()) RenderManager::Instance()->RemoveRenderable(this);
+}
+
+void Renderable::CreateMesh(const std::string& texture, const std::string& name, GameObject* boundsOwner)
+{
+    std::string path;
+    mesh = MeshForName(name, &path);
+    textureName = texture;
+    if (!mesh) return;
+    mesh->Load(path, texture);
+    if (boundsOwner && boundsOwner->transform) mesh->ComputeBounds(boundsOwner->transform.Get());
+}
+
+void Renderable::Deserialize(const tinyxml2::XMLElement* first)
+{
+    if (const char* name = ReadText(first, "Mesh", "name")) meshName = name;
+    if (const char* texture = ReadText(first, "Texture", "name")) textureName = texture;
+    CreateMesh(textureName, meshName, owner);
+    if (const char* layer = ReadText(first, "DrawLayer", "drawLayer")) drawLayer = layer;
+    ReadInt(first, "meshCastShadowFlag", "MeshCastShadowFlag", castShadow);
+    ReadInt(first, "meshReceiveShadowFlag", "MeshReceiveShadowFlag", receiveShadow);
+    ReadInt(first, "value", "CellShadeFlag", cellShade);
+    ReadInt(first, "value", "EmissiveFlag", emissive);
+    int initialVisible = 1;
+    if (ReadInt(first, "value", "InitialVisible", initialVisible) && initialVisible == 0 && mesh)
+        mesh->visible = false;
+    ReadFloat(first, "value", "RenderAlpha", renderAlpha);
+    RenderManager::Instance()->AddRenderable(this);
+}
+
+void Renderable::Serialize(tinyxml2::XMLElement*& element)
+{
+    tinyxml2::XMLElement* component = BeginComponentElement(element, "Renderable");
+    WriteText(component, "Mesh", "name", meshName);
+    WriteText(component, "DrawLayer", "drawLayer", drawLayer);
+    if (castShadow == 1) WriteInt(component, "MeshCastShadowFlag", "meshCastShadowFlag", castShadow);
+    if (receiveShadow == 1)
+        WriteInt(component, "MeshReceiveShadowFlag", "meshReceiveShadowFlag", receiveShadow);
+    if (cellShade == 1) WriteInt(component, "CellShadeFlag", "value", cellShade);
+    if (emissive == 1) WriteInt(component, "EmissiveFlag", "value", emissive);
+    if (renderAlpha != 1.0f) WriteFloat(component, "RenderAlpha", "value", renderAlpha);
+    if (mesh && !mesh->visible) WriteInt(component, "InitialVisible", "value", 0);
+}
+
+void Renderable::Update()
+{
+    if (mesh) mesh->Update();
+}
+
+void Renderable::Initialize()
+{
+    if (mesh) mesh->Initialize();
+}
+
+void Renderable::Free()
+{
+    if (mesh) mesh->Free();
+    mesh.reset();
+    if (RenderManager::Exists()) RenderManager::Instance()->RemoveRenderable(this);
+}
+
+void Renderable::Draw()
+{
+    if (active && mesh && mesh->visible && renderAlpha > 0.0f) mesh->Draw();
+}
+
+void Renderable::PrintDebugInfo()
+{
+    IInfoPrinter& printer = InfoPrinter();
+    printer.AddInfoText("\t\t\t\t\t", true);
+    printer.AddInfoText("=============================", true);
+    printer.AddInfoText(label, true);
+    printer.AddInfoText("=============================", true);
+    printer.AddInfoText("Mesh Name    : " + meshName, true);
+    printer.AddInfoText(std::string("Mesh Type    : ") + MeshTypeName(mesh.get()), true);
+    printer.AddInfoText("Mesh TexFile : " + textureName, true);
+}
+
+Component* Renderable::Clone(GameObject* newOwner)
+{
+    Renderable* copy = ComponentFactory::Instance()->CreateByType<Renderable>();
+    if (!copy) return nullptr;
+    copy->meshName = meshName;
+    copy->drawLayer = drawLayer;
+    copy->CreateMesh(textureName, meshName, newOwner);
+    if (copy->mesh && mesh) copy->mesh->visible = mesh->visible;
+    // A copy on the screen-space world layer joins no list.
+    if (drawLayer != "UIWorld") RenderManager::Instance()->AddRenderable(copy);
+    return copy;
+}
+
+SkinnedMesh* Renderable::GetSkinnedMesh()
+{
+    if (mesh && mesh->meshType == MESH_SKINNED) return static_cast<SkinnedMesh*>(mesh.get());
+    MessageBoxA(nullptr, "This renderable component has no skinned Mesh", "Renderable Error", MB_OK);
+    return nullptr;
+}
+
+void Renderable::FadeAlpha(float rate, float target)
+{
+    if (target < renderAlpha)
+        renderAlpha = std::max(LowestAlpha, renderAlpha - static_cast<float>(frameTime) * rate);
+}
+
+void Renderable::DumpSlot(JsonWriter& json) const
+{
+    json.Value(static_cast<double>(renderAlpha));
+}
+
+void Renderable::DumpFields(JsonWriter& json) const
+{
+    json.BeginObject("Renderable");
+    json.Field("meshName", meshName);
+    json.Field("drawLayer", drawLayer);
+    json.Field("visible", mesh ? mesh->visible : false);
+    json.Field("culled", culled);
+    if (mesh && mesh->meshType == MESH_SKINNED)
+    {
+        const auto* skinned = static_cast<const SkinnedMesh*>(mesh.get());
+        std::string setName;
+        for (const auto& [name, index] : skinned->setIndexByName)
+            if (index == skinned->currentSet) setName = name;
+        json.Field("animation", setName);
+        json.Field("playMode", skinned->playMode);
+    }
+    json.EndObject();
+}

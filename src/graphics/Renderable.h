@@ -1,0 +1,64 @@
+// The component that gives a game object something to draw: its mesh, made from the mesh name
+// in the level file, the per-object flags the lit effect reads, and its place in the draw list
+// of its layer.
+#pragma once
+
+#include "objects/Component.h"
+
+#include <memory>
+#include <string>
+
+class Mesh;
+class SkinnedMesh;
+namespace gfx
+{
+class Device;
+}
+
+class Renderable : public Component
+{
+  public:
+    Renderable();
+    ~Renderable() override;
+
+    void Deserialize(const tinyxml2::XMLElement* first) override;
+    void Serialize(tinyxml2::XMLElement*& element) override;
+    void Update() override;
+    void Initialize() override;
+    void Free() override;
+    void Load() override {}
+    void PrintDebugInfo() override;
+    Component* Clone(GameObject* newOwner) override;
+    ComponentKind Kind() const override { return ComponentKind::Renderable; }
+    void DumpFields(JsonWriter& json) const override;
+    void DumpSlot(JsonWriter& json) const override;
+
+    // Draws the mesh while the component is active, the mesh visible and the alpha above 0.
+    // The caller has set the world transform and the effect.
+    virtual void Draw();
+
+    // The mesh when it is skinned; otherwise the message "This renderable component has no
+    // skinned Mesh" and none.
+    SkinnedMesh* GetSkinnedMesh();
+    // Lowers renderAlpha towards target by frame time x rate, never below -0.1.
+    void FadeAlpha(float rate, float target);
+    // Builds the mesh the name asks for, loads it and, when the owner has a transform, computes
+    // its bounds and gives the transform its pivot.
+    void CreateMesh(const std::string& texture, const std::string& mesh, GameObject* boundsOwner);
+
+    int castShadow = 1;
+    int receiveShadow = 1;
+    int cellShade = 0;
+    std::unique_ptr<Mesh> mesh;
+    std::string meshName;
+    std::string textureName;
+    std::string drawLayer; // "World", "Particle" or "UIWorld"; anything else is never drawn
+    bool culled = false;   // set by the lit pass
+    int emissive = 0;
+    gfx::Device* device;
+    float renderAlpha = 1.0f;
+};
+
+// The mesh a renderable's mesh name asks for, unloaded, and the path to load it from; nullptr
+// for a name that asks for none.
+std::unique_ptr<Mesh> MeshForName(const std::string& meshName, std::string* loadPath);
