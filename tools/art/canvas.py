@@ -6,7 +6,7 @@ import os
 
 import cairo
 import numpy as np
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image
 
 # One palette for the whole game: a storybook forest at dusk. Swatches are laid
 # out 8 x 8 in Palette.png in this order (row by row), so keep it stable.
@@ -171,29 +171,6 @@ def star_path(ctx, cx, cy, points, r_out, r_in, rot=-math.pi / 2, roundness=0.0)
         ctx.curve_to(p[0], p[1], p[0], p[1], *c1)
         ctx.line_to(*m1)
     ctx.close_path()
-
-
-def text_mask(text, size, font=FONT_BOLD, pad=0):
-    """Rendered text as an 8-bit coverage array (from the TrueType file itself, so the
-    result does not depend on which fonts fontconfig happens to prefer)."""
-    f = ImageFont.truetype(font, size)
-    l, t, r, b = f.getbbox(text)
-    w, h = r - l + 2 * pad, b - t + 2 * pad
-    img = Image.new("L", (max(w, 1), max(h, 1)), 0)
-    ImageDraw.Draw(img).text((pad - l, pad - t), text, font=f, fill=255)
-    return np.array(img)
-
-
-def mask_surface(mask):
-    """An A8 cairo surface holding a coverage array, for ctx.mask_surface."""
-    h, w = mask.shape
-    s = cairo.ImageSurface(cairo.FORMAT_A8, w, h)
-    stride = s.get_stride()
-    buf = np.zeros((h, stride), dtype=np.uint8)
-    buf[:, :w] = mask
-    s.get_data()[:] = buf.tobytes()
-    s.mark_dirty()
-    return s
 
 
 def tileable_noise(size, cells, seed, octaves=4):
