@@ -4,6 +4,7 @@
 #include "core/FrameRateController.h"
 #include "core/Globals.h"
 #include "input/KeyBoard.h"
+#include "input/RollOverInput.h"
 #include "platform/os/Win32.h"
 
 #include <cstdio>

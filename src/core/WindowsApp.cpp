@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "input/KeyBoard.h"
+#include "input/MouseState.h"
 
 WPARAM WindowsApp::PumpMessages()
 {
@@ -36,15 +37,21 @@ LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYUP:
         keyBoard.OnKeyUp(wParam);
         return 0;
-    // the mouse's move, button and wheel handlers go here
     case WM_MOUSEMOVE:
+        mouseState.OnMouseMove(lParam);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
+        mouseState.OnButtonDown(wParam);
+        return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
+        mouseState.OnButtonUp(wParam);
+        return 0;
     case WM_MOUSEWHEEL:
+        mouseState.OnWheel(wParam);
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

@@ -21,5 +21,6 @@ class WindowsApp : public Singleton<WindowsApp>
     int showCommand = 0;
 };
 
-// Keys go to the keyboard tables; everything not handled goes to DefWindowProcA.
+// Keys go to the keyboard tables, mouse messages to the mouse state; everything not handled
+// goes to DefWindowProcA.
 LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -10,6 +10,8 @@
 #include "core/SystemManager.h"
 #include "core/TinyTimeManager.h"
 #include "core/WindowsApp.h"
+#include "input/MouseState.h"
+#include "input/PadState.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ObjectFactory.h"
@@ -95,6 +97,8 @@ int main(int argc, char** argv)
     AddDumpSection(WriteStatesDump);
     AddDumpSection(DumpSound);
     AddDumpSection(DumpGameObjects);
+    AddDumpSection(DumpMouse);
+    AddDumpSection(DumpPad);
     // --level: the level list's current level is set and "GSLevel" requested here
 
     while (!quitRequested)

@@ -29,9 +29,3 @@ void KeyBoard::RollOver()
 {
     if (!paused) std::memcpy(previousKeys, currentKeys, sizeof previousKeys);
 }
-
-void RollOverInput()
-{
-    keyBoard.RollOver();
-    // the mouse and gamepad per-pass steps follow here
-}

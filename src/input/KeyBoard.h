@@ -36,6 +36,3 @@ class KeyBoard : public PauseHelper
 };
 
 extern KeyBoard keyBoard;
-
-// The per-pass input roll-over, run by the system manager before the message pump.
-void RollOverInput();

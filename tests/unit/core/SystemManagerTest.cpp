@@ -4,6 +4,8 @@
 #include "core/Globals.h"
 #include "core/WindowsApp.h"
 #include "input/KeyBoard.h"
+#include "input/MouseState.h"
+#include "input/PadState.h"
 #include "platform/os/Platform.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ class SystemManagerTest : public ::testing::Test
         FrameRateController::Destroy();
         ConsoleManager::Destroy();
         keyBoard.Clear();
+        mouseState.Reset();
+        padState = PadState();
         debugMode = false;
         os::SetWindowProcedure(nullptr);
         os::Configure(saved);
@@ -106,4 +110,15 @@ TEST_F(SystemManagerTest, KeyPressedDuringAPassReadsAsPressedInThatPassAndHeldIn
     EXPECT_FALSE(keyBoard.Up('A')) << "released this pass: neither held nor up";
     Pass({});
     EXPECT_TRUE(keyBoard.Up('A'));
+}
+
+TEST_F(SystemManagerTest, UpdateRollsTheMouseAndThePadOverToo)
+{
+    Pass({{WM_LBUTTONDOWN, static_cast<int>(MK_LBUTTON)}});
+    EXPECT_TRUE(mouseState.left.Pressed());
+    padState.current.Gamepad.wButtons = XINPUT_GAMEPAD_B;
+    Pass({});
+    EXPECT_TRUE(mouseState.left.Held());
+    EXPECT_EQ(mouseState.left.word & kMousePressed, kMousePressed);
+    EXPECT_EQ(padState.previous.Gamepad.wButtons, XINPUT_GAMEPAD_B);
 }

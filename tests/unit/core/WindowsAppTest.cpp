@@ -1,6 +1,7 @@
 #include "core/WindowsApp.h"
 #include "core/Globals.h"
 #include "input/KeyBoard.h"
+#include "input/MouseState.h"
 #include "platform/os/Platform.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ class WindowsAppTest : public ::testing::Test
         WindowsApp::Destroy();
         os::SetWindowProcedure(nullptr);
         keyBoard.Clear();
+        mouseState.Reset();
         quitRequested = false;
     }
 };
@@ -89,4 +91,27 @@ TEST_F(WindowsAppTest, KeyCodesOutsideTheTablesAreIgnored)
     const KeyBoard untouched;
     EXPECT_EQ(0, std::memcmp(&keyBoard.currentKeys, &untouched.currentKeys, sizeof untouched.currentKeys));
     EXPECT_EQ(0, std::memcmp(&keyBoard.previousKeys, &untouched.previousKeys, sizeof untouched.previousKeys));
+}
+
+TEST_F(WindowsAppTest, MouseMessagesReachTheMouseState)
+{
+    WindowsApp* app = WindowsApp::Instance();
+    PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(120, 80));
+    PostMessageA(nullptr, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(120, 80));
+    PostMessageA(nullptr, WM_MOUSEWHEEL, MAKEWPARAM(MK_RBUTTON, -WHEEL_DELTA), 0);
+    app->PumpMessages();
+    EXPECT_EQ(mouseState.x, 120.0f);
+    EXPECT_EQ(mouseState.y, 80.0f);
+    EXPECT_TRUE(mouseState.right.down);
+    EXPECT_EQ(mouseState.wheelTotal, -WHEEL_DELTA);
+    EXPECT_TRUE(mouseState.wheelDown);
+
+    PostMessageA(nullptr, WM_RBUTTONUP, 0, MAKELPARAM(120, 80));
+    PostMessageA(nullptr, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 80));
+    app->PumpMessages();
+    EXPECT_FALSE(mouseState.right.down);
+    EXPECT_TRUE(mouseState.left.down);
+    PostMessageA(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(120, 80));
+    app->PumpMessages();
+    EXPECT_FALSE(mouseState.left.down);
 }
