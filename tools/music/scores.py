@@ -99,18 +99,18 @@ def lanterns():
     glock = song.track("glockenspiel", 7, GM["glockenspiel"], volume=60, pan=84, reverb=80)
 
     a = "F | Am | Bb | C | F | Dm | Gm C | F"
-    a2 = "F | Am | Bb | C | Dm | Bb | Gm C7 | F"
-    b = "Bb | C | Am | Dm | Gm | C | Bb | C7"
-    a3 = "F | Am | Bb | C | F | Dm | Gm C | F"
+    a2 = "F | C | Bb | F | Dm | F | Gm C7 | F"
+    b = "Bb | F | Am | Dm | Gm | C | Bb | C7"
+    a3 = "F | Am | Bb | C | F | Dm | C7 | F"
     progression = " | ".join([a, a2, b, a3])
 
-    mel_a = ("C5:2 F5:2 A5:2 | G5:3 F5 E5:2 | F5:2 D5:2 Bb4:2 | C5:6 |"
+    mel_a = ("C5:2 F5:2 A5:2 | A5:3 G5 E5:2 | F5:2 D5:2 Bb4:2 | C5:6 |"
              " C5:2 F5:2 A5:2 | C6:3 A5 F5:2 | G5:2 A5 G5 E5:2 | F5:6")
     mel_a2 = ("A5:2 C6:2 A5:2 | G5:3 E5 C5:2 | D5:2 F5:2 Bb5:2 | A5:4 G5:2 |"
               " F5:2 A5:2 D6:2 | C6:3 Bb5 A5:2 | G5:2 Bb5:2 E5:2 | F5:6")
     mel_b = ("D6:3 C6 Bb5:2 | C6:3 Bb5 A5:2 | A5:2 G5:2 E5:2 | F5:4 A5:2 |"
-             " Bb5:3 A5 G5:2 | E5:2 G5:2 C6:2 | D6:2 C6:2 Bb5:2 | A5:2 G5:2 E5:2")
-    mel_a3 = ("C5:2 F5:2 A5:2 | G5:3 F5 E5:2 | F5:2 D5:2 Bb4:2 | C5:4 E5:2 |"
+             " Bb5:3 A5 G5:2 | E5:2 G5:2 C6:2 | D6:2 C6:2 Bb5:2 | Bb5:2 G5:2 E5:2")
+    mel_a3 = ("C5:2 F5:2 A5:2 | A5:3 G5 E5:2 | F5:2 D5:2 Bb4:2 | C5:4 E5:2 |"
               " F5:2 A5:2 C6:2 | D6:3 C6 A5:2 | G5:2 E5:2 C5:2 | F5:6")
     melody(box, song, 0, mel_a, 88, seed=1)
     melody(celesta, song, 8, mel_a2, 84, seed=2)
@@ -166,21 +166,21 @@ def dusky_wood():
 
     intro = "G | D"
     a = "G | Em | C | D | G | Em | Am D | G"
-    a2 = "G | Bm | C | D | Em | C | A7 | D"
+    a2 = "G | D/F# | C | D | Em | C | A7 | D"
     b = "C | D | Bm | Em | Am | D | G/B C | D"
     a3 = "G | Em | C | D | G | Em | C D | G"
     interlude = "C | D | Bm Em | Am D"
     turn = "C | D7"
     progression = " | ".join([intro, a, a2, b, a3, interlude, turn])
 
-    mel_a = ("D5:2 G5 A5 B5:2 G5:2 | A5:2 G5 E5 G5:4 | E5:2 G5 A5 C6:2 B5 A5 | A5:4 F#5:2 D5:2 |"
+    mel_a = ("D5:2 G5 A5 B5:2 G5:2 | G5:2 E5 D5 E5:4 | E5:2 G5 A5 C6:2 B5 A5 | A5:4 F#5:2 D5:2 |"
              " D5:2 G5 A5 B5:2 D6:2 | E6:2 D6 B5 G5:2 E5:2 | A5:2 C6:2 B5 A5 F#5:2 | G5:6 r:2")
     mel_a2 = ("B5:2 D6 B5 G5:2 B5:2 | A5:2 F#5 D5 F#5:4 | G5:2 A5 B5 C6:2 E6:2 | D6:4 C6:2 A5:2 |"
               " B5:2 G5 B5 E6:2 D6:2 | C6:2 B5 A5 G5:2 E5:2 | C#6:2 A5:2 E5:2 G5:2 | F#5:4 A5:2 r:2")
     mel_b = ("E5:3 G5 C6:4 | D6:3 C6 A5:4 | B5:3 A5 F#5:2 D5:2 | E5:2 G5:2 B5:4 |"
              " C6:3 B5 A5:2 E5:2 | F#5:2 A5:2 D6:4 | B5:2 D6:2 C6:2 E6:2 | D6:4 r:2 A5 C6")
-    mel_a3 = ("D5:2 G5 A5 B5:2 G5:2 | A5:2 G5 E5 G5:4 | E5:2 G5 A5 C6:2 B5 A5 | A5:4 F#5:2 D5:2 |"
-              " D5:2 G5 A5 B5:2 D6:2 | E6:2 D6 B5 G5:2 E5:2 | E6:2 D6:2 C6:2 A5:2 | G5:6 r:2")
+    mel_a3 = ("D5:2 G5 A5 B5:2 G5:2 | G5:2 E5 D5 E5:4 | E5:2 G5 A5 C6:2 B5 A5 | A5:4 F#5:2 D5:2 |"
+              " D5:2 G5 A5 B5:2 D6:2 | E6:2 D6 B5 G5:2 E5:2 | E6:2 C6:2 D6:2 A5:2 | G5:6 r:2")
     melody(flute, song, 2, mel_a, 90, seed=11)
     melody(flute, song, 10, mel_a2, 90, seed=12)
     melody(clarinet, song, 18, mel_b, 88, seed=13)
@@ -198,7 +198,12 @@ def dusky_wood():
         bass_pc, tones = chord(sym)
         bar_no = int(start // 4)
         root = place(bass_pc, "E2")
-        fifth = root + 7 if root + 7 <= pitch("D3") else root - 5
+        # the chord's fifth (not the bass note's, which differs under a slash chord)
+        fifth = place(tones[2], "C#2")
+        while fifth <= root:
+            fifth += 12
+        if fifth > pitch("D3"):
+            fifth -= 12
         if length >= 4:
             line = [(0, root, 1), (1, fifth, 1), (2, root, 1), (3, root + 12 if bar_no % 2 else fifth, 1)]
         else:
