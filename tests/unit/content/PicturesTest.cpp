@@ -45,9 +45,9 @@ Picture Load(const std::string& gamePath)
 
 TEST(Pictures, EveryDefaultTextureDecodes)
 {
-    for (const char* name : {"default_Primitive_Tex.png", "default_Red_Tex.png", "default_Blue_Tex.png",
-                             "default_Green_Tex.png", "default_Quad2D_Tex.png", "default_Normal_Tex.png",
-                             "MouseIcon.png"})
+    for (const char* name :
+         {"default_Primitive_Tex.png", "default_Red_Tex.png", "default_Blue_Tex.png", "default_Green_Tex.png",
+          "default_Quad2D_Tex.png", "default_Normal_Tex.png", "MouseIcon.png"})
     {
         const Picture picture = Load(std::string("Art Assets\\Textures\\") + name);
         ASSERT_TRUE(picture.pixels) << name << ": " << stbi_failure_reason();
@@ -103,6 +103,16 @@ TEST(Pictures, ParticleSheetsAreStripsOfSoftFrames)
     }
 }
 
+// The snow and smoke particles draw Smoke.png with frame sizes worked out from Fire.png.
+TEST(Pictures, SmokeSheetIsTheSizeOfTheFireSheet)
+{
+    const Picture fire = Load("Art Assets\\Textures\\Particles\\Fire.png");
+    const Picture smoke = Load("Art Assets\\Textures\\Particles\\Smoke.png");
+    ASSERT_TRUE(fire.pixels && smoke.pixels);
+    EXPECT_EQ(smoke.width, fire.width);
+    EXPECT_EQ(smoke.height, fire.height);
+}
+
 TEST(Pictures, ButterflySheetHoldsExactlyFiveFrames)
 {
     const Picture picture = Load("Art Assets\\Textures\\Particles\\ButterflySprite.png");
@@ -126,9 +136,11 @@ TEST(Pictures, FontSheetHasAGlyphInEveryCellTheTextCodeCuts)
             const int x0 = column * 128, y0 = row * 128;
             EXPECT_GT(picture.MaxAlpha(x0 + 16, y0 + 16, 96, 96), 200) << "cell " << row << "," << column;
             EXPECT_EQ(picture.MaxAlpha(x0, y0, 128, 2), 0) << "cell " << row << "," << column << " top";
-            EXPECT_EQ(picture.MaxAlpha(x0, y0 + 126, 128, 2), 0) << "cell " << row << "," << column << " bottom";
+            EXPECT_EQ(picture.MaxAlpha(x0, y0 + 126, 128, 2), 0)
+                << "cell " << row << "," << column << " bottom";
             EXPECT_EQ(picture.MaxAlpha(x0, y0, 2, 128), 0) << "cell " << row << "," << column << " left";
-            EXPECT_EQ(picture.MaxAlpha(x0 + 126, y0, 2, 128), 0) << "cell " << row << "," << column << " right";
+            EXPECT_EQ(picture.MaxAlpha(x0 + 126, y0, 2, 128), 0)
+                << "cell " << row << "," << column << " right";
         }
     EXPECT_EQ(picture.MaxAlpha(0, 9 * 128, 128, 128), 0) << "the space cell must be blank";
 }

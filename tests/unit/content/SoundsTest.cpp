@@ -66,7 +66,8 @@ std::vector<Entry> SoundList()
     for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement("Sound"); e;
          e = e->NextSiblingElement())
         entries.push_back({e->Attribute("name") ? e->Attribute("name") : "",
-                           e->Attribute("filename") ? e->Attribute("filename") : "", e->IntAttribute("stream") != 0});
+                           e->Attribute("filename") ? e->Attribute("filename") : "",
+                           e->IntAttribute("stream") != 0});
     return entries;
 }
 } // namespace
