@@ -13,8 +13,11 @@
 #include "input/MouseState.h"
 #include "input/PadState.h"
 #include "objects/ComponentRegistry.h"
+#include "objects/GameDataManager.h"
 #include "objects/GameObjectManager.h"
+#include "objects/LevelManager.h"
 #include "objects/ObjectFactory.h"
+#include "objects/XMLLevelParser.h"
 #include "platform/os/Platform.h"
 #include "states/GameStates.h"
 
@@ -81,9 +84,9 @@ int main(int argc, char** argv)
 
     SystemManager::Instance()->Initialize();
     GameStateManager::Instance()->Initialize();
-    // saved progress is loaded here
+    GameDataManager::Instance()->LoadData();
     // the broad phase's pair manager initialises here
-    // the level list is loaded here
+    LevelManager::Instance()->LoadLevelSettings();
     // the debug drawer's arrow mesh and line buffer are created here
     std::srand(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
     // the particle quad templates are created here
@@ -95,6 +98,7 @@ int main(int argc, char** argv)
     // how-to-play pages are registered here, before the states
     RegisterGameStates();
     AddDumpSection(WriteStatesDump);
+    AddDumpSection(DumpCurrentLevel);
     AddDumpSection(DumpSound);
     AddDumpSection(DumpGameObjects);
     AddDumpSection(DumpMouse);
@@ -124,7 +128,8 @@ int main(int argc, char** argv)
     SystemManager::Instance()->Free();
     // the UI's release step and the text manager's Free go here
 
-    // XMLLevelParser and RenderManager are destroyed here
+    XMLLevelParser::Destroy();
+    // RenderManager is destroyed here
     GameObjectManager::Destroy();
     // ShaderManager is destroyed here
     WindowsApp::Destroy();
@@ -133,7 +138,10 @@ int main(int argc, char** argv)
     // CollisionManager is destroyed here
     ConsoleManager::Destroy();
     // LightManager, UI, UIManager, Debug, TextureManager and Text are destroyed here, then
-    // MeshManager after releasing every mesh, then GameDataManager, PairManager and LevelManager
+    // MeshManager after releasing every mesh
+    GameDataManager::Destroy();
+    // PairManager is destroyed here
+    LevelManager::Destroy();
 
     // the particle quad templates are released here
     ShutdownSound();

@@ -1,0 +1,44 @@
+// The list of levels, read once at start-up from "Data/Settings/LevelSetting.xml", and the
+// number of the level being played.
+#pragma once
+
+#include "core/Singleton.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class JsonWriter;
+
+struct LevelSetting
+{
+    std::string fileName;       // the "name" attribute followed by ".xml", inside the data folder
+    float globalAmbient = 0.0f; // ambient light level
+    bool completed = false;     // finished during this run; not saved
+    std::string bgMusic;        // a music name of the sound list
+    float bgMusicVol = 0.0f;
+    int order = 0; // the level's number in the sequence, 1 to N
+};
+
+class LevelManager : public Singleton<LevelManager>
+{
+  public:
+    void LoadLevelSettings();
+    // Reads the current level's file into the object manager; nothing when no level has the
+    // current number.
+    void LoadCurrentLevel();
+    // Empty when no level has the current number.
+    std::string GetCurrentMusic() const;
+    // 0 when no level has the current number.
+    float GetCurrentAmbient() const;
+    int GetLevelCount() const { return static_cast<int>(levels.size()); }
+    // The level numbered order, or nullptr.
+    LevelSetting* FindLevel(int order) const;
+
+    int currentLevel = 1;
+    std::unordered_map<int, std::unique_ptr<LevelSetting>> levels; // by order
+    std::string dataFolder = "Data/";
+};
+
+// The state dump's "currentLevel" member.
+void DumpCurrentLevel(JsonWriter& json);
