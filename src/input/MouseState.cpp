@@ -3,10 +3,15 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/StateDump.h"
+#include "graphics/ScreenSprite.h"
+#include "platform/gfx/Device.h"
 
 #include <cmath>
 
 MouseState mouseState;
+
+MouseState::MouseState() = default;
+MouseState::~MouseState() = default;
 
 namespace
 {
@@ -138,7 +143,30 @@ void MouseState::RollOver()
 
 void MouseState::PlaceCursor()
 {
-    // the cursor sprite is created, moved and shown or hidden here
+    if (!cursorSprite && gfx::GetDevice())
+    {
+        const std::string texture = "Art Assets\\Textures\\MouseIcon.png";
+        int width = 0, height = 0;
+        ReadImageSize(texture, &width, &height);
+        cursorSprite = std::make_unique<ScreenSprite>();
+        InitSprite(texture, cursorSprite.get(), 0.0f, 0.0f, -50.0f, 20.0f, 20.0f, 0, 0, width, height,
+                   SPRITE_PICTURE, "Mouse");
+    }
+    if (!cursorSprite) return;
+    cursorSprite->x = x;
+    cursorSprite->y = y;
+    cursorSprite->z = -1.0f;
+    cursorSprite->visible =
+        !(GameStateManager::Exists() && GameStateManager::Instance()->CurrentState() == "GSLevel");
+    UpdateSpriteWorld(cursorSprite.get());
+}
+
+void MouseState::DrawCursor()
+{
+    gfx::Device* device = gfx::GetDevice();
+    if (!cursorSprite || !cursorSprite->visible || !device) return;
+    device->SetTransform(gfx::TransformState::World, &cursorSprite->world);
+    DrawSprite(cursorSprite.get());
 }
 
 void MouseState::Reset()
@@ -165,5 +193,17 @@ void DumpMouse(JsonWriter& json)
     DumpButton(json, "middle", mouse.middle);
     json.Field("wheelTotal", mouse.wheelTotal);
     json.Vec3("planePoint", mouse.planePoint.x, mouse.planePoint.y, mouse.planePoint.z);
+    if (mouse.cursorSprite)
+    {
+        json.BeginObject("cursor");
+        json.Vec3("position", mouse.cursorSprite->x, mouse.cursorSprite->y, mouse.cursorSprite->z);
+        json.Field("visible", mouse.cursorSprite->visible);
+        json.EndObject();
+    }
+    else
+    {
+        json.Key("cursor");
+        json.Null();
+    }
     json.EndObject();
 }

@@ -6,6 +6,8 @@
 #include "platform/math/D3DXMath.h"
 #include "platform/os/Win32.h"
 
+#include <memory>
+
 struct ScreenSprite;
 class JsonWriter;
 
@@ -50,7 +52,8 @@ class MouseState
   public:
     static constexpr int kWheelWrap = 60000;
 
-    MouseState() = default;
+    MouseState();
+    ~MouseState();
     MouseState(const MouseState&) = delete;
     MouseState& operator=(const MouseState&) = delete;
 
@@ -68,6 +71,8 @@ class MouseState
     void RollOver();
     // Back to the state at start-up (the cursor sprite and the camera source stay).
     void Reset();
+    // Draws the cursor while it is shown; the caller has set the screen's view and projection.
+    void DrawCursor();
 
     D3DXVECTOR3 planePoint{0.0f, 0.0f, 0.0f};
     D3DXVECTOR3 rayOrigin{0.0f, 0.0f, 0.0f};
@@ -81,7 +86,8 @@ class MouseState
     bool wheelDown = false; // a negative one
     bool moved = false;     // a move message since the last roll-over
     float pickPlaneHeight = 0.0f;
-    ScreenSprite* cursorSprite = nullptr;     // made on the first roll-over
+    // "Mouse", made by the first roll-over once the graphics device exists; hidden in level play.
+    std::unique_ptr<ScreenSprite> cursorSprite;
     int lastX = 0, dx = 0, lastY = 0, dy = 0; // signed pixel deltas of the last move
 
     // The camera the ray is cast from; without one the ray and the plane point stay as they are.

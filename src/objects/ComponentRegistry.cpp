@@ -3,6 +3,8 @@
 #include "graphics/Animated3DSprite.h"
 #include "graphics/Animation.h"
 #include "graphics/Renderable.h"
+#include "input/MouseIcon.h"
+#include "input/XB360Input.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Transform.h"
 
@@ -26,7 +28,7 @@ void RegisterComponents()
     // "CameraBase"
     // "TileDamage"
     // "CheckpointMovement"
-    // "MouseIcon"
+    factory.Register<MouseIcon>("MouseIcon");
     // "Health"
     // "EnemyCharging"
     // "EnemyPatrol"
@@ -46,7 +48,7 @@ void RegisterComponents()
     // "SpawnLocation"
     // "DeathBoundary"
     // "MainMenu"
-    // "XB360Input"
+    factory.Register<XB360Input>("XB360Input");
     // "RotatingPlatform"
     // "DoubleJump"
     // "Floating"

@@ -1,6 +1,12 @@
 #include "input/MouseState.h"
 
+#include "../graphics/MeshTestFolder.h"
+#include "../platform/gfx/GfxTestContext.h"
+#include "core/GameStateManager.h"
 #include "core/Globals.h"
+#include "graphics/MeshManager.h"
+#include "graphics/ScreenSprite.h"
+#include "graphics/TextureManager.h"
 
 #include <gtest/gtest.h>
 
@@ -310,4 +316,63 @@ TEST_F(MouseStateTest, MovingCastsTheRayThroughTheCurrentCameraOnly)
     sourceCamera = nullptr; // the camera went away: the ray stays where it was
     mouse.OnMouseMove(MAKELPARAM(100, 100));
     ExpectNear(mouse.rayDirection, first + change);
+}
+
+namespace
+{
+class Screen : public IGameState
+{
+  public:
+    void OnEnter(const std::string&) override {}
+    void Update() override {}
+    void OnExit(const std::string&) override {}
+    void OnOverride(const std::string&) override {}
+    void OnResume(const std::string&) override {}
+};
+} // namespace
+
+TEST_F(MouseStateTest, WithoutAGraphicsDeviceThereIsNoCursorToPlace)
+{
+    mouse.OnMouseMove(MAKELPARAM(10, 10));
+    mouse.RollOver();
+    EXPECT_EQ(mouse.cursorSprite, nullptr);
+}
+
+TEST_F(MouseStateTest, CursorFollowsTheMouseAndHidesInLevelPlay)
+{
+    std::unique_ptr<gfx::Device> device = gfxtest::MakeDevice(800, 600);
+    if (!device) GTEST_SKIP() << "no OpenGL context";
+    {
+        MeshTestFolder folder("qw_cursor_test");
+        const unsigned char white[4] = {255, 255, 255, 255};
+        folder.WritePicture("Art Assets/Textures/MouseIcon.png", 32, 32, white);
+        mouse.OnMouseMove(MAKELPARAM(250, 140));
+        mouse.RollOver();
+        ASSERT_NE(mouse.cursorSprite, nullptr);
+        const ScreenSprite& cursor = *mouse.cursorSprite;
+        EXPECT_EQ(cursor.name, "Mouse");
+        EXPECT_EQ(cursor.width, 20.0f);
+        EXPECT_EQ(cursor.height, 20.0f);
+        ASSERT_NE(cursor.quad, nullptr);
+        EXPECT_NE(cursor.quad->texture, nullptr);
+        EXPECT_EQ(cursor.quad->textureWidth, 32);
+        EXPECT_EQ(cursor.x, 250.0f);
+        EXPECT_EQ(cursor.y, 140.0f);
+        EXPECT_EQ(cursor.z, -1.0f);
+        EXPECT_TRUE(cursor.visible);
+        EXPECT_FLOAT_EQ(cursor.world._41, 250.0f - 400.0f) << "placed for drawing";
+
+        GameStateManager::Instance()->Initialize();
+        GameStateManager::Instance()->RegisterState<Screen>("GSLevel");
+        GameStateManager::Instance()->RegisterState<Screen>("GSInGameMenu");
+        mouse.OnMouseMove(MAKELPARAM(251, 141));
+        mouse.RollOver();
+        EXPECT_FALSE(cursor.visible) << "level play has no cursor";
+        EXPECT_EQ(cursor.x, 251.0f);
+        GameStateManager::Instance()->Free();
+
+        mouse.cursorSprite.reset();
+        TextureManager::Destroy();
+        MeshManager::Destroy();
+    }
 }
