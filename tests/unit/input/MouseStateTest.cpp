@@ -1,5 +1,6 @@
 #include "input/MouseState.h"
 
+#include "../core/IdleState.h"
 #include "../graphics/MeshTestFolder.h"
 #include "../platform/gfx/GfxTestContext.h"
 #include "core/GameStateManager.h"
@@ -318,19 +319,6 @@ TEST_F(MouseStateTest, MovingCastsTheRayThroughTheCurrentCameraOnly)
     ExpectNear(mouse.rayDirection, first + change);
 }
 
-namespace
-{
-class Screen : public IGameState
-{
-  public:
-    void OnEnter(const std::string&) override {}
-    void Update() override {}
-    void OnExit(const std::string&) override {}
-    void OnOverride(const std::string&) override {}
-    void OnResume(const std::string&) override {}
-};
-} // namespace
-
 TEST_F(MouseStateTest, WithoutAGraphicsDeviceThereIsNoCursorToPlace)
 {
     mouse.OnMouseMove(MAKELPARAM(10, 10));
@@ -363,8 +351,8 @@ TEST_F(MouseStateTest, CursorFollowsTheMouseAndHidesInLevelPlay)
         EXPECT_FLOAT_EQ(cursor.world._41, 250.0f - 400.0f) << "placed for drawing";
 
         GameStateManager::Instance()->Initialize();
-        GameStateManager::Instance()->RegisterState<Screen>("GSLevel");
-        GameStateManager::Instance()->RegisterState<Screen>("GSInGameMenu");
+        GameStateManager::Instance()->RegisterState<IdleState>("GSLevel");
+        GameStateManager::Instance()->RegisterState<IdleState>("GSInGameMenu");
         mouse.OnMouseMove(MAKELPARAM(251, 141));
         mouse.RollOver();
         EXPECT_FALSE(cursor.visible) << "level play has no cursor";

@@ -1,27 +1,19 @@
 #include "input/PadState.h"
 
+#include "FakeController.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-bool connected = false;
-WORD buttons = 0;
-
-DWORD FakeController(DWORD userIndex, XINPUT_STATE* state)
-{
-    if (userIndex != 0 || !connected) return ERROR_DEVICE_NOT_CONNECTED;
-    state->Gamepad.wButtons = buttons;
-    return ERROR_SUCCESS;
-}
-
 class PadStateTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        connected = false;
-        buttons = 0;
-        pad.reader = FakeController;
+        fakepad::connected = false;
+        fakepad::buttons = 0;
+        pad.reader = fakepad::Read;
     }
     PadState pad;
 };
@@ -48,7 +40,7 @@ TEST_F(PadStateTest, WithNoControllerEveryTestIsFalse)
 
 TEST_F(PadStateTest, PressedHeldAndIdleCompareAFreshReadWithTheRollOver)
 {
-    connected = true;
+    fakepad::connected = true;
     struct Step
     {
         const char* what;
@@ -67,7 +59,7 @@ TEST_F(PadStateTest, PressedHeldAndIdleCompareAFreshReadWithTheRollOver)
     {
         SCOPED_TRACE(step.what);
         pad.RollOver();
-        buttons = step.down;
+        fakepad::buttons = step.down;
         EXPECT_EQ(pad.Pressed(XINPUT_GAMEPAD_A), step.pressed);
         EXPECT_EQ(pad.Held(XINPUT_GAMEPAD_A), step.held);
         EXPECT_EQ(pad.Idle(XINPUT_GAMEPAD_A), step.idle);
@@ -76,10 +68,10 @@ TEST_F(PadStateTest, PressedHeldAndIdleCompareAFreshReadWithTheRollOver)
 
 TEST_F(PadStateTest, ControllerPulledOutMidPassFailsTheNextTest)
 {
-    connected = true;
-    buttons = XINPUT_GAMEPAD_X;
+    fakepad::connected = true;
+    fakepad::buttons = XINPUT_GAMEPAD_X;
     EXPECT_TRUE(pad.Pressed(XINPUT_GAMEPAD_X));
-    connected = false;
+    fakepad::connected = false;
     EXPECT_FALSE(pad.Pressed(XINPUT_GAMEPAD_X));
     EXPECT_FALSE(pad.Idle(XINPUT_GAMEPAD_Y));
 }

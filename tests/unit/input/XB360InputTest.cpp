@@ -1,6 +1,7 @@
 #include "input/XB360Input.h"
 
 #include "../graphics/MeshTestFolder.h"
+#include "FakeController.h"
 #include "core/Globals.h"
 #include "core/SystemManager.h"
 #include "graphics/MeshManager.h"
@@ -58,24 +59,15 @@ struct FakeDialog : Fake<FakeDialog>, IDialogueRequests
     bool running = true;
 };
 
-bool padConnected = true;
-WORD padButtons = 0;
-DWORD FakeController(DWORD, XINPUT_STATE* state)
-{
-    if (!padConnected) return ERROR_DEVICE_NOT_CONNECTED;
-    state->Gamepad.wButtons = padButtons;
-    return ERROR_SUCCESS;
-}
-
 class XB360InputTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        padConnected = true;
-        padButtons = 0;
+        fakepad::connected = true;
+        fakepad::buttons = 0;
         padState = PadState();
-        padState.reader = FakeController;
+        padState.reader = fakepad::Read;
         keyBoard.Clear();
         input = new XB360Input;
         player.AddComponent(input);
@@ -96,7 +88,7 @@ class XB360InputTest : public ::testing::Test
     {
         padState.RollOver();
         keyBoard.RollOver();
-        padButtons = buttons;
+        fakepad::buttons = buttons;
         input->Update();
     }
 
@@ -158,8 +150,8 @@ TEST_F(XB360InputTest, ButtonsBecomeRequestsWithTheirPressedHeldAndIdleTests)
 TEST_F(XB360InputTest, WithoutAControllerNothingIsRequestedButF9StillTogglesTheCamera)
 {
     run->moveLeft = true;
-    padConnected = false;
-    padButtons = A | X | Y | Left;
+    fakepad::connected = false;
+    fakepad::buttons = A | X | Y | Left;
     keyBoard.OnKeyDown(VK_F9);
     input->Update();
     EXPECT_EQ(jump->jumps, 0);
@@ -320,7 +312,7 @@ TEST_F(XB360IdleTest, IdlePlaysOnlyWhileTheDPadRests)
     {
         SCOPED_TRACE(c.what);
         mesh->playMode = PLAY_STOPPED;
-        padButtons = c.before;
+        fakepad::buttons = c.before;
         padState.Read();
         Pass(c.now);
         EXPECT_EQ(mesh->playMode == PLAY_LOOP, c.idle);
@@ -338,7 +330,7 @@ TEST_F(XB360IdleTest, IdlePlaysOnlyWhileTheDPadRests)
     Pass(0);
     EXPECT_EQ(mesh->currentSet, 0) << "a play-once animation is not cut short";
 
-    padConnected = false;
+    fakepad::connected = false;
     mesh->playMode = PLAY_STOPPED;
     Pass(0);
     EXPECT_EQ(mesh->playMode, PLAY_STOPPED) << "no controller, no idle";

@@ -1,5 +1,6 @@
 #include "objects/GameDataManager.h"
 
+#include "../core/IdleState.h"
 #include "ScratchFolder.h"
 #include "core/GameStateManager.h"
 
@@ -13,16 +14,6 @@
 namespace
 {
 const char* const kDataFile = "Data/data.dat";
-
-class Idle : public IGameState
-{
-  public:
-    void OnEnter(const std::string&) override {}
-    void Update() override {}
-    void OnExit(const std::string&) override {}
-    void OnOverride(const std::string&) override {}
-    void OnResume(const std::string&) override {}
-};
 
 class Progress : public ::testing::Test
 {
@@ -67,7 +58,7 @@ TEST_F(Progress, FirstStartCreatesTheFileAndLeavingALevelWritesOneLine)
 {
     GameStateManager& states = *GameStateManager::Instance();
     states.Initialize();
-    ASSERT_TRUE(states.RegisterState<Idle>("GSLevel"));
+    ASSERT_TRUE(states.RegisterState<IdleState>("GSLevel"));
     ASSERT_EQ(states.CurrentState(), "GSLevel");
 
     {
