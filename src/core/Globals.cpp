@@ -7,3 +7,6 @@ int bitsPerPixel = 32;
 bool quitRequested = false;
 bool debugMode = false;
 double frameTime = 0.0;
+bool particlesPaused = false;
+bool editorActive = false;
+bool firstTransition = true;

@@ -19,6 +19,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/XMLLevelParser.h"
 #include "platform/os/Platform.h"
+#include "states/GSLoadScreen.h"
 #include "states/GameStates.h"
 
 #include <epoxy/gl.h>
@@ -94,8 +95,9 @@ int main(int argc, char** argv)
     // the UI manager initialises here
 
     RegisterComponents();
-    // UI component types, level-selection widgets, the loading screen's widget and the
-    // how-to-play pages are registered here, before the states
+    // UI component types and the level-selection widgets are registered here
+    CreateLoadScreenPicture();
+    // the how-to-play pages are registered here, before the states
     RegisterGameStates();
     AddDumpSection(WriteStatesDump);
     AddDumpSection(DumpCurrentLevel);
@@ -103,7 +105,12 @@ int main(int argc, char** argv)
     AddDumpSection(DumpGameObjects);
     AddDumpSection(DumpMouse);
     AddDumpSection(DumpPad);
-    // --level: the level list's current level is set and "GSLevel" requested here
+    if (options.level >= 0)
+    {
+        // As the menu's F7 does: straight into the level, whatever was asked before.
+        LevelManager::Instance()->currentLevel = options.level;
+        GameStateManager::Instance()->ChangeState("GSLevel", 0, true);
+    }
 
     while (!quitRequested)
     {

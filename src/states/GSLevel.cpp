@@ -1,11 +1,111 @@
 #include "states/GSLevel.h"
 
-void GSLevel::OnEnter(const std::string&) {}
+#include "audio/SoundSystem.h"
+#include "core/GameStateManager.h"
+#include "core/Globals.h"
+#include "core/TinyTimeManager.h"
+#include "graphics/RenderManager.h"
+#include "input/KeyBoard.h"
+#include "objects/GameDataManager.h"
+#include "objects/GameObjectManager.h"
+#include "objects/LevelManager.h"
 
-void GSLevel::Update() {}
+#include <cstdio>
 
-void GSLevel::OnExit(const std::string&) {}
+namespace
+{
+void StopLevelMusic()
+{
+    const std::string music = LevelManager::Instance()->GetCurrentMusic();
+    if (!music.empty()) StopMusic(music);
+}
+} // namespace
 
-void GSLevel::OnOverride(const std::string&) {}
+void GSLevel::OnEnter(const std::string&)
+{
+    LevelManager::Instance()->LoadCurrentLevel();
+    GameObjectManager::Instance()->Initialize();
+    std::printf("CollisionManager::Initialize()\n");
+    // to come: ShaderManager::Instance()->InitAll(); (the lights of the level now exist)
+    StopAllMusic();
+    PlayMusic(LevelManager::Instance()->GetCurrentMusic());
+    GameDataManager::Instance()->UpdateProgress();
+    covered = false;
+}
 
-void GSLevel::OnResume(const std::string&) {}
+void GSLevel::Update()
+{
+    // to come: UI::Instance()->Update();
+    TinyTimeManager::Instance()->Update();
+    HandleKeys();
+    GameObjectManager::Instance()->Update();
+    // to come: SortSweep::PairManager::Instance()->Update();
+    // to come: the collision frame (picking while the editor holds it, else NarrowPhase and Step)
+    // to come: UpdateParticles();
+    // to come: graphicsManager.Render();
+}
+
+void GSLevel::HandleKeys()
+{
+    GameStateManager* states = GameStateManager::Instance();
+    // A change requested while covered would replace the covering state and stack the level a
+    // second time, so the developer keys wait until the level is the top again.
+    if (!covered)
+    {
+        if (keyBoard.Pressed(VK_F11)) states->RestartState(0);
+        if (keyBoard.Pressed(VK_F7))
+        {
+            const LevelManager* levels = LevelManager::Instance();
+            if (levels->currentLevel < levels->GetLevelCount())
+                states->ChangeState("GSLevelTransition", 0, false);
+            else
+                states->ChangeState("GSGameOver", 0, false);
+        }
+        if (keyBoard.Pressed('L')) states->ChangeState("GSLevelSelection", 0, false);
+        if (keyBoard.Pressed(VK_F5) && !editorActive)
+        {
+            states->PushState("GSWorldBuilder", 0);
+            // to come: graphicsManager.renderMode = 4;
+            debugMode = true;
+        }
+    }
+    if (keyBoard.Pressed(VK_ESCAPE))
+    {
+        std::printf("level %d\n", covered ? 1 : 0);
+        if (!covered)
+        {
+            GameObjectManager::Instance()->paused = true;
+            // to come: CollisionManager::Instance()->paused = true;
+            particlesPaused = true;
+            states->PushState("GSInGameMenu", 0);
+        }
+    }
+}
+
+void GSLevel::OnExit(const std::string&)
+{
+    // to come: UI::Instance()->Clear();
+    GameObjectManager::Instance()->Free();
+    RenderManager::Instance()->ClearLists();
+    // to come: CollisionManager::Instance()->ClearColliders();
+    // to come: LightManager::Instance()->Clear();
+    // to come: Debug::Instance()->pickedObject = nullptr; graphicsManager.camera = nullptr;
+    StopLevelMusic();
+    GameDataManager::Instance()->SaveData();
+    covered = false;
+}
+
+void GSLevel::OnOverride(const std::string&)
+{
+    StopLevelMusic();
+    covered = true;
+}
+
+void GSLevel::OnResume(const std::string&)
+{
+    // to come: CollisionManager::Instance()->pickingMode = false;
+    for (const auto& object : GameObjectManager::Instance()->objects)
+        object->SetActive(true);
+    PlayMusic(LevelManager::Instance()->GetCurrentMusic());
+    covered = false;
+}

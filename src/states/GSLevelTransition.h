@@ -1,4 +1,5 @@
-// The pause between two levels.
+// The pause between two levels: marks the finished level completed, moves to the next one and
+// shows the loading picture for one drawn frame while it is built.
 #pragma once
 
 #include "core/IGameState.h"
@@ -9,6 +10,6 @@ class GSLevelTransition : public IGameState
     void OnEnter(const std::string& otherState) override;
     void Update() override;
     void OnExit(const std::string& otherState) override;
-    void OnOverride(const std::string& coveringState) override;
-    void OnResume(const std::string& poppedState) override;
+    void OnOverride(const std::string&) override {}
+    void OnResume(const std::string&) override {}
 };

@@ -1,11 +1,26 @@
 #include "states/GSLoadScreen.h"
 
-void GSLoadScreen::OnEnter(const std::string&) {}
+#include "core/GameStateManager.h"
+#include "states/LoadingPicture.h"
 
-void GSLoadScreen::Update() {}
+void CreateLoadScreenPicture()
+{
+    // to come: the "LoadScreen" display at (screenWidth / 2, screenHeight / 2, 10) from
+    // LoadScreenTexture, Rescale(true), hidden
+}
 
-void GSLoadScreen::OnExit(const std::string&) {}
+void GSLoadScreen::OnEnter(const std::string&)
+{
+    // to come: UIManager::Instance()->SetTagVisible(true, "LoadScreen");
+}
 
-void GSLoadScreen::OnOverride(const std::string&) {}
+void GSLoadScreen::Update()
+{
+    // to come: graphicsManager.Render(); (the picture is drawn before the level is built)
+    GameStateManager::Instance()->ChangeState("GSLevel", 0, false);
+}
 
-void GSLoadScreen::OnResume(const std::string&) {}
+void GSLoadScreen::OnExit(const std::string&)
+{
+    // to come: UIManager::Instance()->SetTagVisible(false, "LoadScreen");
+}

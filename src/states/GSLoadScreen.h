@@ -1,4 +1,5 @@
-// The loading screen.
+// The loading screen: shows the loading picture for one drawn frame, then enters the level.
+// The level selection sets the current level and switches here.
 #pragma once
 
 #include "core/IGameState.h"
@@ -9,6 +10,9 @@ class GSLoadScreen : public IGameState
     void OnEnter(const std::string& otherState) override;
     void Update() override;
     void OnExit(const std::string& otherState) override;
-    void OnOverride(const std::string& coveringState) override;
-    void OnResume(const std::string& poppedState) override;
+    void OnOverride(const std::string&) override {}
+    void OnResume(const std::string&) override {}
 };
+
+// The loading picture, hidden until the loading screen shows it; made once at start-up.
+void CreateLoadScreenPicture();

@@ -44,6 +44,18 @@ std::string TestFolder(const std::string& name)
     return path.string();
 }
 
+std::string ScratchGameFolder(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = TestFolder(name);
+    const fs::path game = QW_GAME_DIR;
+    fs::copy(game / "Data", folder / "Data", fs::copy_options::recursive);
+    fs::remove(folder / "Data" / "data.dat"); // a progress file left by playing the game
+    for (const char* assets : {"Art Assets", "Sound Assets"})
+        fs::create_directory_symlink(game / assets, folder / assets);
+    return folder.string();
+}
+
 std::string WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;

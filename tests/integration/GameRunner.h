@@ -15,6 +15,9 @@ struct GameRun
 GameRun RunGame(const std::vector<std::string>& args);
 // A fresh empty folder for files a test writes.
 std::string TestFolder(const std::string& name);
+// A fresh folder to run the game in with --data: a copy of the game's "Data" folder (so the
+// run may write there) beside links to its asset folders.
+std::string ScratchGameFolder(const std::string& name);
 std::string WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
 // Lines of text, without their line ends.
