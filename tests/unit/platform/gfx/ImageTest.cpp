@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 using namespace gfx;
 
@@ -13,7 +15,7 @@ TEST(Image, LoadsAPictureWithItsSizeAndFullMipChainThroughTheResolver)
 {
     std::unique_ptr<Device> device = gfxtest::MakeDevice(32, 32);
     if (!device) GTEST_SKIP() << "no OpenGL context";
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qw_image_test";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("qw_image_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string file = (folder / "Tiny.png").string();
     unsigned char pixels[6 * 4 * 4] = {};
