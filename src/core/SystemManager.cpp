@@ -3,6 +3,9 @@
 #include "core/ConsoleManager.h"
 #include "core/FrameRateController.h"
 #include "core/Globals.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/ShaderManager.h"
+#include "graphics/TextureManager.h"
 #include "input/KeyBoard.h"
 #include "input/RollOverInput.h"
 #include "platform/os/Win32.h"
@@ -16,8 +19,7 @@ void SystemManager::Initialize()
     ShowCursor(FALSE);
     std::printf("FrameRateController::Initialize()\n");
     FrameRateController::Instance()->Initialize();
-    // graphics start-up goes here: device, render states, shaders, render targets,
-    // textures, primitive meshes and the text manager
+    graphicsManager.Initialize();
     ConsoleManager::Instance();
     debugMode = false;
     soundBank.Create();
@@ -30,13 +32,14 @@ void SystemManager::Update()
     if (keyBoard.Pressed(VK_TAB)) debugMode = !debugMode;
     RollOverInput();
     FrameRateController::Instance()->StartFrame();
-    // the render-mode keys are read here
+    graphicsManager.UpdateRenderMode();
     soundBank.Update();
 }
 
 void SystemManager::Free()
 {
     ConsoleManager::Instance();
-    // every texture and every shader effect are released here
+    TextureManager::Instance()->ReleaseAll();
+    ShaderManager::Instance()->ReleaseAll();
     soundBank.Release();
 }

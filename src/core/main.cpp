@@ -10,6 +10,9 @@
 #include "core/SystemManager.h"
 #include "core/TinyTimeManager.h"
 #include "core/WindowsApp.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/RenderManager.h"
+#include "graphics/ShaderManager.h"
 #include "input/MouseState.h"
 #include "input/PadState.h"
 #include "objects/ComponentRegistry.h"
@@ -22,26 +25,9 @@
 #include "states/GSLoadScreen.h"
 #include "states/GameStates.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-
-namespace
-{
-// Stands in for the renderer until it exists: every pass still clears and presents a frame,
-// so captures and the window behave as they will.
-void PresentWithoutRenderer()
-{
-    if (!os::ShouldDraw())
-        return;
-    glViewport(0, 0, screenWidth, screenHeight);
-    glClearColor(0.16f, 0.12f, 0.28f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    os::SwapBuffers();
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -121,7 +107,8 @@ int main(int argc, char** argv)
         app->PumpMessages();
         // the UI manager updates here
         GameStateManager::Instance()->Update();
-        PresentWithoutRenderer();
+        // Until the game states draw their own frames, the loop draws one for them.
+        graphicsManager.Render();
         // the debug drawer's per-frame step goes here
         // the UI's widget step (hover and click) goes here
         FrameRateController::Instance()->EndFrame();
@@ -136,9 +123,9 @@ int main(int argc, char** argv)
     // the UI's release step and the text manager's Free go here
 
     XMLLevelParser::Destroy();
-    // RenderManager is destroyed here
+    RenderManager::Destroy();
     GameObjectManager::Destroy();
-    // ShaderManager is destroyed here
+    ShaderManager::Destroy();
     WindowsApp::Destroy();
     SystemManager::Destroy();
     FrameRateController::Destroy();
@@ -151,6 +138,7 @@ int main(int argc, char** argv)
     LevelManager::Destroy();
 
     // the particle quad templates are released here
+    graphicsManager.Release(); // while the window's context still exists
     ShutdownSound();
     os::ShutdownSystem();
     // the UI component factory deletes its creators here

@@ -1,5 +1,6 @@
 #include "graphics/Mesh.h"
 
+#include "graphics/GraphicsManager.h"
 #include "objects/Transform.h"
 #include "platform/gfx/Device.h"
 
@@ -21,12 +22,7 @@ void Mesh::ComputeBounds(Transform* ownerTransform)
     if (ownerTransform) ownerTransform->pivot = boxCentre;
 }
 
-namespace
-{
-DWORD verticesCounted = 0;
-} // namespace
-
 void CountVerticesDrawn(DWORD vertices)
 {
-    verticesCounted += vertices;
+    graphicsManager.verticesDrawn += vertices;
 }

@@ -1,8 +1,16 @@
 #include "graphics/RenderManager.h"
 
+#include "graphics/GraphicsManager.h"
+#include "graphics/LightManager.h"
+#include "graphics/Mesh.h"
+#include "graphics/RenderCamera.h"
+#include "graphics/RenderLight.h"
 #include "graphics/Renderable.h"
+#include "graphics/Shader.h"
+#include "objects/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::vector<Renderable*>* RenderManager::ListFor(const std::string& layer)
 {
@@ -27,4 +35,106 @@ void RenderManager::ClearLists()
 {
     worldList.clear();
     particleList.clear();
+}
+
+namespace
+{
+// Stable and in place: the list is nearly sorted from the last pass, so this costs one look at
+// each entry and allocates nothing.
+void SortByAlpha(std::vector<Renderable*>& list)
+{
+    for (size_t i = 1; i < list.size(); ++i)
+    {
+        Renderable* moving = list[i];
+        size_t j = i;
+        for (; j > 0 && list[j - 1]->renderAlpha < moving->renderAlpha; --j)
+            list[j] = list[j - 1];
+        list[j] = moving;
+    }
+}
+} // namespace
+
+bool RenderManager::IsVisible(RenderCamera* camera, RenderLight* light, Renderable* renderable, bool) const
+{
+    if (!camera || !renderable || !renderable->owner || !renderable->owner->transform)
+        return false;
+    const Transform& transform = *renderable->owner->transform;
+    D3DXVECTOR3 modelCentre(0.0f, 0.0f, 0.0f);
+    float radius = 0.0f;
+    if (renderable->mesh)
+    {
+        modelCentre = renderable->mesh->boundingCentre;
+        radius = renderable->mesh->boundingRadius;
+    }
+    D3DXVECTOR3 centre;
+    D3DXVec3TransformCoord(&centre, &modelCentre, &transform.world);
+    radius *= std::max(std::max(std::fabs(transform.scale.x), std::fabs(transform.scale.y)), std::fabs(transform.scale.z));
+    if (!camera->SphereInFrustum(centre, radius))
+        return false;
+    if (!light || light->cullRange == 0.0f)
+        return true;
+    const D3DXVECTOR3 apart = centre - light->cullCentre;
+    const float reach = radius + light->cullRange;
+    return D3DXVec3LengthSq(&apart) <= reach * reach && camera->SphereInFrustum(light->cullCentre, light->cullRange);
+}
+
+void RenderManager::DrawLit(Shader* effect, RenderCamera* camera, int lightIndex)
+{
+    SortByAlpha(worldList);
+    gfx::Device* device = graphicsManager.device.get();
+    const std::vector<RenderLight*>& lights = LightManager::Instance()->lights;
+    RenderLight* light = (lightIndex >= 0 && static_cast<size_t>(lightIndex) < lights.size())
+                             ? lights[static_cast<size_t>(lightIndex)]
+                             : nullptr;
+    for (Renderable* renderable : worldList)
+    {
+        if (!renderable->active)
+            continue;
+        if (!IsVisible(camera, light, renderable, false))
+        {
+            renderable->culled = true;
+            continue;
+        }
+        if (device)
+            device->SetTransform(gfx::TransformState::World, &renderable->owner->transform->world);
+        if (effect)
+            effect->SetObjectParameters(renderable->owner, camera, lightIndex, nullptr);
+        renderable->culled = false;
+        renderable->Draw();
+        ++graphicsManager.objectsDrawn;
+    }
+}
+
+void RenderManager::DrawShadowCasters(Shader* effect, RenderCamera* camera, RenderLight* light)
+{
+    gfx::Device* device = graphicsManager.device.get();
+    for (Renderable* renderable : worldList)
+    {
+        if (!IsVisible(camera, light, renderable, true))
+            continue;
+        if (device)
+            device->SetTransform(gfx::TransformState::World, &renderable->owner->transform->world);
+        if (effect)
+            effect->SetShadowParameters(renderable->owner, camera, light);
+        if (renderable->castShadow)
+            renderable->Draw();
+    }
+}
+
+void RenderManager::DrawUIWorld(RenderCamera* camera)
+{
+    graphicsManager.ResetTransforms();
+    gfx::Device* device = graphicsManager.device.get();
+    if (!camera || !device)
+        return;
+    device->SetFVF(gfx::VertexFormat::PositionDiffuseTex1);
+    device->SetTransform(gfx::TransformState::View, &camera->view);
+    device->SetTransform(gfx::TransformState::Projection, &camera->projection);
+    for (Renderable* renderable : uiWorldList)
+    {
+        if (!renderable->owner || !renderable->owner->transform)
+            continue;
+        device->SetTransform(gfx::TransformState::World, &renderable->owner->transform->world);
+        renderable->Draw();
+    }
 }

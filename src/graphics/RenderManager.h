@@ -8,6 +8,9 @@
 #include <vector>
 
 class Renderable;
+class RenderCamera;
+class RenderLight;
+class Shader;
 
 class RenderManager : public Singleton<RenderManager>
 {
@@ -20,6 +23,21 @@ class RenderManager : public Singleton<RenderManager>
     void ClearLists();
     // The list of a layer name, or nullptr for a name that has none.
     std::vector<Renderable*>* ListFor(const std::string& layer);
+
+    // The World list, sorted by render alpha, largest first (equal alphas keep their order), lit
+    // by the light at lightIndex: each active renderable in sight of the camera and the light
+    // gets its world transform and the effect's object parameters and is drawn; the others are
+    // marked culled.
+    void DrawLit(Shader* effect, RenderCamera* camera, int lightIndex);
+    // Every World renderable in sight gets the shadow effect's parameters; those whose mesh casts
+    // a shadow are drawn.
+    void DrawShadowCasters(Shader* effect, RenderCamera* camera, RenderLight* light);
+    // The UIWorld list with the camera's view, unlit and not culled; nothing without a camera.
+    void DrawUIWorld(RenderCamera* camera);
+    // The mesh's bounding sphere, placed by the owner's world matrix and scaled by its largest
+    // scale, meets the frustum and, for a light with a cull range, the light's culling sphere,
+    // which must itself meet the frustum. No light, or a cull range of 0, reaches everything.
+    bool IsVisible(RenderCamera* camera, RenderLight* light, Renderable* renderable, bool shadow) const;
 
     std::vector<Renderable*> worldList;    // "World": lit and shadow passes
     std::vector<Renderable*> particleList; // "Particle": kept, never drawn

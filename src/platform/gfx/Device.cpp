@@ -454,6 +454,7 @@ Device::~Device()
     backBuffer.reset();
     autoDepth.reset();
     resolveBuffer.reset();
+    white.reset();
     for (const FramebufferEntry& entry : framebuffers)
         glDeleteFramebuffers(1, &entry.name);
     framebuffers.clear();
@@ -883,6 +884,17 @@ void Device::BindTextureName(unsigned unit, unsigned name, unsigned sampler)
         glBindSampler(unit, sampler);
         unitSamplers[unit] = sampler;
     }
+}
+
+unsigned Device::WhiteTextureName()
+{
+    if (!white)
+    {
+        white = Texture::Create(1, 1, 1, 0, Format::A8R8G8B8);
+        const unsigned char pixel[4] = {255, 255, 255, 255};
+        if (white) white->SetPixels(pixel);
+    }
+    return white ? white->GlName() : 0;
 }
 
 void Device::InvalidateBindings()

@@ -128,6 +128,8 @@ class Device
     void UseProgram(unsigned program);
     // Binds a texture (by its OpenGL name) with a sampler object to a texture unit (0..15).
     void BindTextureName(unsigned unit, unsigned texture, unsigned sampler);
+    // A 1 x 1 opaque white texture, for texture parameters without a texture.
+    unsigned WhiteTextureName();
     // Forgets which program, textures and samplers are bound, so the next draw binds them again.
     void InvalidateBindings();
     // Render states and stage-0 settings, saved by an effect's Begin and restored by its End.
@@ -191,6 +193,7 @@ class Device
     unsigned upBuffer = 0;          // streaming buffer of DrawPrimitiveUP
     std::vector<unsigned> upArrays; // one vertex array per layout for it
     unsigned emptyArray = 0;
+    std::unique_ptr<Texture> white;
 
     unsigned activeProgram = 0; // an effect pass's program, 0 outside passes
     unsigned currentProgram = 0;

@@ -776,7 +776,9 @@ void Effect::Impl::Upload(Program& program)
         }
     }
     for (EffectParameter* sampler : program.samplers)
-        device->BindTextureName(static_cast<unsigned>(sampler->unit), sampler->texture, sampler->sampler);
+        device->BindTextureName(static_cast<unsigned>(sampler->unit),
+                                sampler->texture ? sampler->texture : device->WhiteTextureName(),
+                                sampler->sampler);
 }
 
 // ---------------------------------------------------------------------------------------------

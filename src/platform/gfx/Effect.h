@@ -19,7 +19,8 @@
 // DestAlpha, InvDestAlpha, DestColor, InvDestColor), BlendOp (Add, Subtract, RevSubtract, Min,
 // Max), CullMode (None, CW, CCW), ZFunc, AlphaFunc (Never, Less, Equal, LessEqual, Greater,
 // NotEqual, GreaterEqual, Always), FillMode (Point, Wireframe, Solid), ColorWriteEnable, AlphaRef.
-// Begin saves the device's render states and End puts them back.
+// Begin saves the device's render states and End puts them back. A texture parameter without a
+// texture samples opaque white.
 //
 // Every stage is compiled as "#version 330 core" with these names defined in front of it:
 // ATTR_POSITION 0, ATTR_NORMAL 1, ATTR_TEXCOORD0 2, ATTR_DIFFUSE 3, ATTR_TEXCOORD1..5 4..8 (the

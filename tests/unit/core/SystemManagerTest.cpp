@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 class SystemManagerTest : public ::testing::Test
@@ -61,9 +63,15 @@ void Pass(const Messages& messages)
 
 TEST_F(SystemManagerTest, InitializeClearsTheKeyTablesAndStartsTheFrameClock)
 {
-    EXPECT_EQ(output, "FrameRateController::Initialize()\n"
-                      "FMOD system creation ok!\n"
-                      "FMOD system initialization ok!\n");
+    // The frame clock, the graphics start-up (its lines depend on whether a window exists), the
+    // sound bank.
+    EXPECT_EQ(output.rfind("FrameRateController::Initialize()\n"
+                           "System : GraphicsManager : Initializing Direct3D\n",
+                           0),
+              0u)
+        << output;
+    const std::string sound = "FMOD system creation ok!\nFMOD system initialization ok!\n";
+    EXPECT_EQ(output.substr(output.size() - std::min(output.size(), sound.size())), sound);
     EXPECT_FALSE(debugMode);
     EXPECT_EQ(keyBoard.currentKeys[VK_TAB], 0);
     EXPECT_EQ(keyBoard.spareKeys[7], 0);

@@ -1,0 +1,34 @@
+#include "graphics/RenderCamera.h"
+
+#include "objects/Transform.h"
+
+void RenderCamera::UpdateFrustum()
+{
+    D3DXMATRIX m;
+    D3DXMatrixMultiply(&m, &view, &projection);
+    // Column i of the combined matrix.
+    const auto column = [&m](int i) { return D3DXPLANE(m.m[0][i], m.m[1][i], m.m[2][i], m.m[3][i]); };
+    const auto add = [](const D3DXPLANE& p, const D3DXPLANE& q, float s)
+    { return D3DXPLANE(p.a + s * q.a, p.b + s * q.b, p.c + s * q.c, p.d + s * q.d); };
+    const D3DXPLANE c1 = column(0), c2 = column(1), c3 = column(2), c4 = column(3);
+    frustum[0] = add(c4, c2, -1.0f); // top
+    frustum[1] = add(c4, c2, 1.0f);  // bottom
+    frustum[2] = add(c4, c1, 1.0f);  // left
+    frustum[3] = add(c4, c1, -1.0f); // right
+    frustum[4] = c3;                 // near
+    frustum[5] = add(c4, c3, -1.0f); // far
+    for (D3DXPLANE& plane : frustum)
+        D3DXPlaneNormalize(&plane, &plane);
+}
+
+bool RenderCamera::SphereInFrustum(const D3DXVECTOR3& centre, float radius) const
+{
+    for (const D3DXPLANE& plane : frustum)
+        if (D3DXPlaneDotCoord(&plane, &centre) + radius < 0.0f) return false;
+    return true;
+}
+
+D3DXVECTOR3 RenderCamera::EyePosition() const
+{
+    return cameraTransform ? cameraTransform->position : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+}
