@@ -4,6 +4,7 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/TinyTimeManager.h"
+#include "graphics/Particles.h"
 #include "graphics/RenderManager.h"
 #include "input/KeyBoard.h"
 #include "objects/GameDataManager.h"
@@ -41,7 +42,7 @@ void GSLevel::Update()
     GameObjectManager::Instance()->Update();
     // to come: SortSweep::PairManager::Instance()->Update();
     // to come: the collision frame (picking while the editor holds it, else NarrowPhase and Step)
-    // to come: UpdateParticles();
+    asap::UpdateParticles();
     // to come: graphicsManager.Render();
 }
 
@@ -86,6 +87,8 @@ void GSLevel::OnExit(const std::string&)
 {
     // to come: UI::Instance()->Clear();
     GameObjectManager::Instance()->Free();
+    // The level's emitters and particles go with it; nothing updates them outside a level.
+    asap::ClearParticles();
     RenderManager::Instance()->ClearLists();
     // to come: CollisionManager::Instance()->ClearColliders();
     // to come: LightManager::Instance()->Clear();
