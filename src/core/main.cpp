@@ -10,9 +10,11 @@
 #include "core/SystemManager.h"
 #include "core/TinyTimeManager.h"
 #include "core/WindowsApp.h"
+#include "graphics/Debug.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/RenderManager.h"
 #include "graphics/ShaderManager.h"
+#include "graphics/Text.h"
 #include "input/MouseState.h"
 #include "input/PadState.h"
 #include "objects/ComponentRegistry.h"
@@ -24,6 +26,9 @@
 #include "platform/os/Platform.h"
 #include "states/GSLoadScreen.h"
 #include "states/GameStates.h"
+#include "ui/UI.h"
+#include "ui/UIComponentFactory.h"
+#include "ui/UIManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,14 +79,16 @@ int main(int argc, char** argv)
     GameDataManager::Instance()->LoadData();
     // the broad phase's pair manager initialises here
     LevelManager::Instance()->LoadLevelSettings();
-    // the debug drawer's arrow mesh and line buffer are created here
+    Debug::Instance()->LoadArrows();
+    Debug::Instance()->CreateLineBuffer();
     std::srand(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
     // the particle quad templates are created here
     TinyTimeManager::Instance()->Initialize();
-    // the UI manager initialises here
+    UIManager::Instance()->Initialize();
 
     RegisterComponents();
-    // UI component types and the level-selection widgets are registered here
+    RegisterUIComponents();
+    // the level-selection widgets are registered here
     CreateLoadScreenPicture();
     // the how-to-play pages are registered here, before the states
     RegisterGameStates();
@@ -91,6 +98,7 @@ int main(int argc, char** argv)
     AddDumpSection(DumpGameObjects);
     AddDumpSection(DumpMouse);
     AddDumpSection(DumpPad);
+    AddDumpSection(DumpUI);
     if (options.level >= 0)
     {
         // As the menu's F7 does: straight into the level, whatever was asked before.
@@ -105,14 +113,17 @@ int main(int argc, char** argv)
         UpdateSound();
         run.BeforePump();
         app->PumpMessages();
-        // the UI manager updates here
+        UIManager::Instance()->Update();
         GameStateManager::Instance()->Update();
         // Until the game states draw their own frames, the loop draws one for them.
         graphicsManager.Render();
-        // the debug drawer's per-frame step goes here
-        // the UI's widget step (hover and click) goes here
+        Debug::Instance()->Update({mouseState.rayOrigin, mouseState.rayDirection, mouseState.rayDirectionChange,
+                                   mouseState.left.Held()});
+        UI::Instance()->Update();
         FrameRateController::Instance()->EndFrame();
-        // the frame rate ("FPS:" and 1 / frameTime) is queued as text here
+        Text::Instance()->Print("FPS:", static_cast<float>(screenWidth - 100), 20.0f, TEXT_AT_X);
+        if (frameTime > 0.0)
+            Text::Instance()->PrintNumber(static_cast<float>(screenWidth - 60), 20.0f, 1.0 / frameTime);
         run.AfterPass();
     }
 
@@ -120,7 +131,8 @@ int main(int argc, char** argv)
     TinyTimeManager::Destroy();
     GameStateManager::Instance()->Free();
     SystemManager::Instance()->Free();
-    // the UI's release step and the text manager's Free go here
+    UI::Instance()->Clear();
+    Text::Instance()->Free();
 
     XMLLevelParser::Destroy();
     RenderManager::Destroy();
@@ -131,8 +143,13 @@ int main(int argc, char** argv)
     FrameRateController::Destroy();
     // CollisionManager is destroyed here
     ConsoleManager::Destroy();
-    // LightManager, UI, UIManager, Debug, TextureManager and Text are destroyed here, then
-    // MeshManager after releasing every mesh
+    // LightManager is destroyed here
+    UI::Destroy();
+    UIManager::Destroy();
+    Debug::Destroy();
+    // TextureManager is destroyed here
+    Text::Destroy();
+    // then MeshManager after releasing every mesh
     GameDataManager::Destroy();
     // PairManager is destroyed here
     LevelManager::Destroy();
@@ -141,7 +158,7 @@ int main(int argc, char** argv)
     graphicsManager.Release(); // while the window's context still exists
     ShutdownSound();
     os::ShutdownSystem();
-    // the UI component factory deletes its creators here
+    UIComponentFactory::Destroy();
     ComponentFactory::Destroy();
     return 0;
 }

@@ -27,6 +27,11 @@ bool Quad2D::Load(const std::string& meshFile, const std::string& textureName)
 
 void Quad2D::SetFrame(int row, int column, int width, int height)
 {
+    // Kept, so callers can step through the sheet from the frame shown.
+    frameRow = row;
+    frameColumn = column;
+    frameWidth = width;
+    frameHeight = height;
     const float sx = textureWidth > 0 ? static_cast<float>(width) / textureWidth : 0.0f;
     const float sy = textureHeight > 0 ? static_cast<float>(height) / textureHeight : 0.0f;
     // Two-coordinate texture transforms take their translation from the third row.

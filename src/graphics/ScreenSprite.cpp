@@ -1,6 +1,7 @@
 #include "graphics/ScreenSprite.h"
 
 #include "core/Globals.h"
+#include "graphics/Text.h"
 #include "platform/gfx/Image.h"
 
 bool ReadImageSize(const std::string& path, int* width, int* height)
@@ -52,4 +53,7 @@ void UpdateSpriteWorld(ScreenSprite* sprite)
 void DrawSprite(ScreenSprite* sprite)
 {
     if (sprite->quad) sprite->quad->Draw();
+    if (sprite->label)
+        Text::Instance()->Print(*sprite->label, sprite->x - 2.0f * sprite->width, sprite->y - sprite->height,
+                                TEXT_AT_X);
 }

@@ -1,0 +1,262 @@
+#include "platform/gfx/Font.h"
+
+#include "platform/gfx/Device.h"
+#include "platform/os/Paths.h"
+
+#include <stb/stb_truetype.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace gfx
+{
+namespace
+{
+constexpr int kAtlasWidth = 512;
+constexpr int kAtlasHeight = 512;
+// Printable ASCII, then the printable half of Latin-1.
+constexpr int kFirstAscii = 32, kAsciiCount = 95;
+constexpr int kFirstLatin1 = 160, kLatin1Count = 96;
+constexpr int kMissing = '?';
+
+std::vector<unsigned char> ReadWholeFile(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    FILE* file = os::OpenFile(path, "rb");
+    if (!file) return bytes;
+    unsigned char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fclose(file);
+    return bytes;
+}
+
+// Next code point of UTF-8 text; a malformed byte stands for itself.
+unsigned NextCodePoint(const std::string& text, size_t& i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned first = byte(i++);
+    if (first < 0x80) return first;
+    int extra = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+    if (extra == 0 || i + extra > text.size()) return first;
+    unsigned code = first & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k)
+    {
+        if ((byte(i + k) & 0xC0) != 0x80) return first;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    i += extra;
+    return code;
+}
+
+// A state the text draw changes, put back afterwards.
+struct SavedStates
+{
+    explicit SavedStates(Device* d) : device(d)
+    {
+        states = device->CaptureStates();
+        device->GetTransform(TransformState::World, &world);
+        device->GetTransform(TransformState::View, &view);
+        device->GetTransform(TransformState::Projection, &projection);
+        format = device->GetFVF();
+        texture = device->GetTexture(0);
+        for (int s = 0; s < static_cast<int>(TextureStageState::Count); ++s)
+            stage[s] = device->GetTextureStageState(0, static_cast<TextureStageState>(s));
+    }
+    ~SavedStates()
+    {
+        device->ApplyStates(states);
+        device->SetTransform(TransformState::World, &world);
+        device->SetTransform(TransformState::View, &view);
+        device->SetTransform(TransformState::Projection, &projection);
+        device->SetFVF(format);
+        device->SetTexture(0, texture);
+        for (int s = 0; s < static_cast<int>(TextureStageState::Count); ++s)
+            device->SetTextureStageState(0, static_cast<TextureStageState>(s), stage[s]);
+    }
+    Device* device;
+    Device::StateBlock states;
+    D3DMATRIX world, view, projection;
+    VertexFormat format;
+    Texture* texture;
+    DWORD stage[static_cast<int>(TextureStageState::Count)];
+};
+} // namespace
+
+struct Font::Glyphs
+{
+    stbtt_packedchar ascii[kAsciiCount];
+    stbtt_packedchar latin1[kLatin1Count];
+
+    // The packed glyph of a code point, '?' for one the atlas lacks, none for control characters.
+    const stbtt_packedchar* Find(unsigned code) const
+    {
+        if (code >= kFirstAscii && code < kFirstAscii + kAsciiCount) return &ascii[code - kFirstAscii];
+        if (code >= kFirstLatin1 && code < kFirstLatin1 + kLatin1Count) return &latin1[code - kFirstLatin1];
+        if (code < kFirstAscii) return nullptr;
+        return &ascii[kMissing - kFirstAscii];
+    }
+};
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Create(Device* device, int height, const std::string& fontFile)
+{
+    const std::vector<unsigned char> data = ReadWholeFile(fontFile);
+    stbtt_fontinfo info;
+    if (data.empty() || height <= 0 ||
+        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+    {
+        std::printf("Font: cannot read the TrueType font %s\n", fontFile.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->device = device;
+    font->height = height;
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    font->ascent =
+        static_cast<int>(std::lround(ascent * stbtt_ScaleForPixelHeight(&info, static_cast<float>(height))));
+    font->glyphs = std::make_unique<Glyphs>();
+
+    std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasWidth) * kAtlasHeight);
+    stbtt_pack_context pack;
+    stbtt_pack_range ranges[2] = {};
+    ranges[0].font_size = static_cast<float>(height);
+    ranges[0].first_unicode_codepoint_in_range = kFirstAscii;
+    ranges[0].num_chars = kAsciiCount;
+    ranges[0].chardata_for_range = font->glyphs->ascii;
+    ranges[1] = ranges[0];
+    ranges[1].first_unicode_codepoint_in_range = kFirstLatin1;
+    ranges[1].num_chars = kLatin1Count;
+    ranges[1].chardata_for_range = font->glyphs->latin1;
+    bool packed = stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr) != 0;
+    if (packed)
+    {
+        packed = stbtt_PackFontRanges(&pack, data.data(), 0, ranges, 2) != 0;
+        stbtt_PackEnd(&pack);
+    }
+    if (!packed)
+    {
+        std::printf("Font: %s at %d pixels does not fit its atlas\n", fontFile.c_str(), height);
+        return nullptr;
+    }
+
+    if (device)
+    {
+        // White everywhere; the glyph coverage is the alpha, so the vertex colour tints it.
+        std::vector<unsigned char> rgba(coverage.size() * 4, 255);
+        for (size_t i = 0; i < coverage.size(); ++i)
+            rgba[i * 4 + 3] = coverage[i];
+        font->atlas = device->CreateTexture(kAtlasWidth, kAtlasHeight, 1, 0, Format::A8R8G8B8);
+        if (font->atlas) font->atlas->SetPixels(rgba.data());
+    }
+    return font;
+}
+
+int Font::TextWidth(const std::string& text) const
+{
+    float widest = 0.0f, x = 0.0f;
+    for (size_t i = 0; i < text.size();)
+    {
+        const unsigned code = NextCodePoint(text, i);
+        if (code == '\n')
+        {
+            x = 0.0f;
+            continue;
+        }
+        if (const stbtt_packedchar* glyph = glyphs->Find(code))
+        {
+            x += glyph->xadvance;
+            if (x > widest) widest = x;
+        }
+    }
+    return static_cast<int>(std::ceil(widest));
+}
+
+void Font::AppendQuads(const std::string& text, const Rect& rect, float offset, D3DCOLOR colour)
+{
+    const float left = static_cast<float>(rect.left) + offset;
+    float x = left;
+    float baseline = static_cast<float>(rect.top + ascent) + offset;
+    for (size_t i = 0; i < text.size();)
+    {
+        const unsigned code = NextCodePoint(text, i);
+        if (code == '\n')
+        {
+            x = left;
+            baseline += static_cast<float>(height);
+            continue;
+        }
+        const stbtt_packedchar* glyph = glyphs->Find(code);
+        if (!glyph) continue;
+        // Whole pixels, so every texel lands on one screen pixel and the text stays sharp.
+        const float x0 = std::floor(x + glyph->xoff + 0.5f), y0 = std::floor(baseline + glyph->yoff + 0.5f);
+        const float x1 = x0 + (glyph->x1 - glyph->x0), y1 = y0 + (glyph->y1 - glyph->y0);
+        x += glyph->xadvance;
+        if (x1 <= x0 || x0 >= rect.right || y0 >= rect.bottom || x1 <= rect.left || y1 <= rect.top) continue;
+        const float u0 = glyph->x0 / static_cast<float>(kAtlasWidth),
+                    v0 = glyph->y0 / static_cast<float>(kAtlasHeight);
+        const float u1 = glyph->x1 / static_cast<float>(kAtlasWidth),
+                    v1 = glyph->y1 / static_cast<float>(kAtlasHeight);
+        const Vertex corners[6] = {{x0, y0, 0.0f, colour, u0, v0}, {x1, y0, 0.0f, colour, u1, v0},
+                                   {x0, y1, 0.0f, colour, u0, v1}, {x1, y0, 0.0f, colour, u1, v0},
+                                   {x1, y1, 0.0f, colour, u1, v1}, {x0, y1, 0.0f, colour, u0, v1}};
+        vertices.insert(vertices.end(), corners, corners + 6);
+    }
+}
+
+int Font::DrawText(const std::string& text, const Rect& rect, D3DCOLOR colour)
+{
+    int lines = 1;
+    for (const char c : text)
+        if (c == '\n') ++lines;
+    if (!device || !atlas || text.empty()) return text.empty() ? 0 : lines * height;
+
+    vertices.clear();
+    // A soft dark shadow one pixel down and right keeps the text readable on any picture.
+    const DWORD shadowAlpha = ((colour >> 24) & 0xFF) * 3 / 4;
+    AppendQuads(text, rect, 1.0f, shadowAlpha << 24);
+    AppendQuads(text, rect, 0.0f, colour);
+    Submit();
+    return lines * height;
+}
+
+void Font::Submit()
+{
+    if (vertices.empty()) return;
+    SavedStates saved(device);
+    Viewport viewport;
+    device->GetViewport(&viewport);
+    D3DXMATRIX identity, projection;
+    D3DXMatrixIdentity(&identity);
+    // Pixels of the viewport, y down.
+    D3DXMatrixOrthoOffCenterLH(
+        &projection, static_cast<float>(viewport.X), static_cast<float>(viewport.X + viewport.Width),
+        static_cast<float>(viewport.Y + viewport.Height), static_cast<float>(viewport.Y), 0.0f, 1.0f);
+    device->SetTransform(TransformState::World, &identity);
+    device->SetTransform(TransformState::View, &identity);
+    device->SetTransform(TransformState::Projection, &projection);
+    device->SetRenderState(RenderState::Lighting, FALSE);
+    device->SetRenderState(RenderState::ZEnable, FALSE);
+    device->SetRenderState(RenderState::CullMode, CULL_NONE);
+    device->SetRenderState(RenderState::FillMode, FILL_SOLID);
+    device->SetRenderState(RenderState::AlphaTestEnable, FALSE);
+    device->SetRenderState(RenderState::AlphaBlendEnable, TRUE);
+    device->SetRenderState(RenderState::SrcBlend, BLEND_SRCALPHA);
+    device->SetRenderState(RenderState::DestBlend, BLEND_INVSRCALPHA);
+    device->SetRenderState(RenderState::BlendOp, BLENDOP_ADD);
+    device->SetTextureStageState(0, TextureStageState::ColorOp, TOP_MODULATE);
+    device->SetTextureStageState(0, TextureStageState::ColorArg1, TA_TEXTURE);
+    device->SetTextureStageState(0, TextureStageState::ColorArg2, TA_DIFFUSE);
+    device->SetTextureStageState(0, TextureStageState::AlphaOp, TOP_MODULATE);
+    device->SetTextureStageState(0, TextureStageState::AlphaArg1, TA_TEXTURE);
+    device->SetTextureStageState(0, TextureStageState::AlphaArg2, TA_DIFFUSE);
+    device->SetTextureStageState(0, TextureStageState::TextureTransformFlags, TTFF_DISABLE);
+    device->SetTexture(0, atlas.get());
+    device->SetFVF(VertexFormat::PositionDiffuseTex1);
+    device->DrawPrimitiveUP(PrimitiveType::TriangleList, static_cast<UINT>(vertices.size() / 3),
+                            vertices.data(), sizeof(Vertex));
+}
+} // namespace gfx

@@ -1,0 +1,10 @@
+// The factory of the widget types, by the names "UIDisplay" and "UIButton".
+#pragma once
+
+#include "objects/ObjectFactory.h"
+#include "ui/UIComponent.h"
+
+using UIComponentFactory = ObjectFactory<UIComponent>;
+
+// Registers the widget types once, at start-up.
+void RegisterUIComponents();
