@@ -1149,7 +1149,7 @@ bool Device::SetIndices(IndexBuffer* buffer)
 void Device::UseProgram(unsigned program)
 {
     activeProgram = program;
-    if (program && currentProgram != program)
+    if (program && currentProgram != program && Drawing())
     {
         glUseProgram(program);
         currentProgram = program;

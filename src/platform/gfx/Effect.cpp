@@ -716,6 +716,9 @@ bool Effect::Impl::Build(const Document& doc, const std::string& path, std::stri
 
 void Effect::Impl::Upload(Program& program)
 {
+    // Values of a frame that is not drawn stay pending for the next one that is.
+    if (!device->Drawing())
+        return;
     for (Binding& binding : program.bindings)
     {
         EffectParameter& p = *binding.parameter;

@@ -3,7 +3,7 @@
 // primitive meshes, a camera, a low sun that casts shadows and a warm lamp.
 #pragma once
 
-#include "unit/platform/gfx/GfxTestContext.h"
+#include "../platform/gfx/GfxTestContext.h"
 
 #include "core/Globals.h"
 #include "graphics/GraphicsManager.h"
