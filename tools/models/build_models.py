@@ -13,8 +13,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import characters  # noqa: E402
+import door  # noqa: E402
 import palette  # noqa: E402
 import pieces  # noqa: E402
+import scenery  # noqa: E402
 import xfile  # noqa: E402
 
 GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
@@ -22,7 +24,7 @@ GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 
 def catalogue():
     """Every model: (file name, builder). A builder returns a mesh, or (mesh, bones, anims)."""
-    return sorted(pieces.MODELS + characters.MODELS)
+    return sorted(pieces.MODELS + characters.MODELS + door.MODELS + scenery.MODELS)
 
 
 def build(models_dir, name, builder):

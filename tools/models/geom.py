@@ -262,10 +262,14 @@ def box(sx, sy, sz, bevel=0.0, segments=1):
                 for c in cv:
                     p = np.zeros(3)
                     p[axis], p[u], p[v] = sign * h[axis], a, c
-                    inner = np.clip(p, -(h - b), h - b)
-                    d = p - inner
-                    n = d / np.linalg.norm(d)
-                    pos.append(inner + n * b if b > 0 else p)
+                    if b > 0:
+                        inner = np.clip(p, -(h - b), h - b)
+                        n = (p - inner) / np.linalg.norm(p - inner)
+                        pos.append(inner + n * b)
+                    else:
+                        n = np.zeros(3)
+                        n[axis] = sign
+                        pos.append(p)
                     nrm.append(n)
             tri += _grid_faces(len(cu), len(cv), base)
     return Mesh(pos, nrm, tri).drop_degenerate().orient()

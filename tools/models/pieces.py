@@ -10,6 +10,7 @@ import math
 import numpy as np
 
 import geom
+import palette
 from geom import merge, translate, scale, rot_x, rot_y, rot_z
 
 
@@ -40,7 +41,7 @@ def arrow():
     return m
 
 
-def crate(size=20.0):
+def crate(size=16.0):
     h = size / 2
     m = geom.box(size, size, size, bevel=1.0, segments=1).flat()
     m.transform(translate(0, h, 0))
@@ -97,6 +98,10 @@ def grass_cap(width, depth, thickness=5.0, skirt=4.0, seed=1, front_only=False):
     slab = geom.box(width + 2.0, thickness, depth + 2.0, bevel=1.6, segments=2)
     slab.transform(translate(0, -thickness / 2, 0))
     slab.paint("grass", 0.0, 0.55)
+    # the top shades from the front edge to the back, which reads as depth from the camera
+    top = slab.nrm[:, 1] > 0.7
+    depth_t = 0.05 + 0.4 * (slab.pos[top, 2] + depth / 2 + 1.0) / (depth + 2.0)
+    slab.uv[top] = palette.Swatch("grass").uv(depth_t)
     parts = [slab]
     sides = [(width + 1.6, -(depth / 2 + 0.1), 0.0)]
     if not front_only:

@@ -120,6 +120,7 @@ const std::vector<std::string> PlayerSets = {
 const std::map<std::string, std::vector<std::string>> RequiredSets = {
     {"skin_ridaz.x", PlayerSets},
     {"skin_rabbit.x", PlayerSets},
+    {"skin_exit_door.x", {"Exit_Idle", "Exit_Play", "Exit_Opened"}},
 };
 
 // Loads a skinned model from the game folder the way a renderable does.
@@ -157,6 +158,15 @@ class GameFolderMesh
         if (!found) return D3DXVECTOR3(NAN, NAN, NAN);
         return D3DXVECTOR3(found->combinedTransform._41, found->combinedTransform._42,
                            found->combinedTransform._43);
+    }
+
+    // Where a frame's x axis points in model space in the current pose.
+    D3DXVECTOR3 AxisX(const char* frame) const
+    {
+        const Frame* found = static_cast<const Frame*>(D3DXFrameFind(mesh.rootFrame, frame));
+        if (!found) return D3DXVECTOR3(NAN, NAN, NAN);
+        return D3DXVECTOR3(found->combinedTransform._11, found->combinedTransform._12,
+                           found->combinedTransform._13);
     }
 
     fs::path previous;
@@ -257,6 +267,25 @@ TEST(Models, CharacterPosesReadAsTheirNames)
     rabbit.Pose("Player_Idle", 0.0);
     EXPECT_GT(rabbit.At("Ear_L3").y, rabbit.At("Ear_L1").y + 4.0f);
     EXPECT_GT(rabbit.At("Ear_R3").y, rabbit.At("Ear_R1").y + 4.0f);
+}
+
+// The door waits shut, and opens inwards (away from the camera) and stays open.
+TEST(Models, TheExitDoorOpensInwardsAndStaysOpen)
+{
+    GameFolderMesh door("skin_exit_door.x");
+    ASSERT_TRUE(door.loaded);
+    door.Pose("Exit_Idle", 0.5);
+    EXPECT_GT(door.AxisX("Door_L").x, 0.95f);
+    EXPECT_GT(door.AxisX("Door_R").x, 0.95f);
+    const double play =
+        door.mesh.controller->GetAnimationSet(UINT(door.mesh.AnimationIndex("Exit_Play")))->GetPeriod();
+    for (const char* set : {"Exit_Play", "Exit_Opened"})
+    {
+        door.Pose(set, std::string(set) == "Exit_Play" ? play - 0.01 : 0.3);
+        // the left leaf reaches from its hinge along +x, the right one along -x: both turn to +z
+        EXPECT_GT(door.AxisX("Door_L").z, 0.8f) << set;
+        EXPECT_LT(door.AxisX("Door_R").z, -0.8f) << set;
+    }
 }
 
 TEST(Models, TheBuilderReproducesTheCommittedFiles)
