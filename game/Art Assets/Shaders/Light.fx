@@ -123,7 +123,7 @@ vec3 LightSurface(vec3 albedo, vec3 n, vec3 positionW, vec4 shadowCoord)
     if (gCellShadeFlag != 0)
         diffuse = 0.3 + 0.35 * smoothstep(0.18, 0.24, diffuse) + 0.35 * smoothstep(0.58, 0.64, diffuse);
     float shadow = Shadow(shadowCoord, 1.0 - clamp(facing, 0.0, 1.0));
-    diffuse *= mix(0.35, 1.0, shadow);
+    diffuse *= mix(0.12, 1.0, shadow);
 
     vec3 halfway = normalize(toLight + toEye);
     float highlight = pow(max(dot(n, halfway), 0.0), 28.0) * 0.22 * shadow * step(0.0, facing);

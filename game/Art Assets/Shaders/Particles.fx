@@ -24,8 +24,13 @@ void main()
 fragment ParticlePS {
 in vec2 vTex;
 layout(location = 0) out vec4 outColour;
+// In the deferred view the geometry targets are bound too: alpha 0 leaves them as they are.
+layout(location = 1) out vec4 outNormal;
+layout(location = 2) out vec4 outPosition;
+layout(location = 3) out vec4 outInfo;
 void main()
 {
+    outNormal = outPosition = outInfo = vec4(0.0);
     vec4 texel = textureSize(gTexParticle, 0).x > 0 ? texture(gTexParticle, vTex) : vec4(1.0);
     vec4 colour = texel * gParticleColor;
     if (colour.a < 0.01)

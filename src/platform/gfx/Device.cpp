@@ -54,7 +54,11 @@ uniform ivec3 uColourOp; // operation, argument 1, argument 2
 uniform ivec3 uAlphaOp;
 uniform int uAlphaFunc;  // 0 when the alpha test is off
 uniform float uAlphaRef;
-out vec4 outColour;
+layout(location = 0) out vec4 outColour;
+// Further targets bound with the first keep their contents where blending is on (alpha 0).
+layout(location = 1) out vec4 outOther1;
+layout(location = 2) out vec4 outOther2;
+layout(location = 3) out vec4 outOther3;
 
 vec4 Argument(int which, vec4 texel)
 {
@@ -88,6 +92,7 @@ void main()
     if (uAlphaFunc != 0 && !Passes(colour.a))
         discard;
     outColour = colour;
+    outOther1 = outOther2 = outOther3 = vec4(0.0);
 }
 )";
 

@@ -68,11 +68,11 @@ struct Light : RenderLight
     Light() { transform = &place; }
 };
 
-// A sun from the upper left, the way a directional light aims at its target.
+// A low sun from the far left, the way a directional light aims at its target.
 inline std::unique_ptr<Light> Sun()
 {
     auto sun = std::make_unique<Light>();
-    D3DXVECTOR3 direction(0.55f, -1.0f, 0.45f);
+    D3DXVECTOR3 direction(0.6f, -0.9f, -0.55f); // from behind the objects, so their shadows fall forward
     D3DXVec3Normalize(&sun->direction, &direction);
     sun->place.position = -sun->direction * 180.0f;
     const float colour[4] = {1.0f, 0.9f, 0.78f, 1.0f};
