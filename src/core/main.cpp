@@ -12,6 +12,8 @@
 #include "core/WindowsApp.h"
 #include "graphics/Debug.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/LightManager.h"
+#include "graphics/Particles.h"
 #include "graphics/RenderManager.h"
 #include "graphics/ShaderManager.h"
 #include "graphics/Text.h"
@@ -82,7 +84,7 @@ int main(int argc, char** argv)
     Debug::Instance()->LoadArrows();
     Debug::Instance()->CreateLineBuffer();
     std::srand(options.seed.value_or(static_cast<unsigned>(std::time(nullptr))));
-    // the particle quad templates are created here
+    asap::CreateParticleTemplates();
     TinyTimeManager::Instance()->Initialize();
     UIManager::Instance()->Initialize();
 
@@ -143,7 +145,7 @@ int main(int argc, char** argv)
     FrameRateController::Destroy();
     // CollisionManager is destroyed here
     ConsoleManager::Destroy();
-    // LightManager is destroyed here
+    LightManager::Destroy();
     UI::Destroy();
     UIManager::Destroy();
     Debug::Destroy();
@@ -154,7 +156,7 @@ int main(int argc, char** argv)
     // PairManager is destroyed here
     LevelManager::Destroy();
 
-    // the particle quad templates are released here
+    asap::ReleaseParticles();
     graphicsManager.Release(); // while the window's context still exists
     ShutdownSound();
     os::ShutdownSystem();

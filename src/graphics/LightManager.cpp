@@ -1,5 +1,7 @@
 #include "graphics/LightManager.h"
 
+#include "objects/LevelManager.h"
+
 #include <algorithm>
 
 void LightManager::AddLight(RenderLight* light)
@@ -16,9 +18,16 @@ void LightManager::RemoveLight(RenderLight* light)
     --lightCount;
 }
 
+void LightManager::Clear()
+{
+    lights.clear();
+    lightCount = 0;
+}
+
 void LightManager::SetAmbientFromLevel()
 {
-    const float v = currentLevelAmbient ? currentLevelAmbient() : 0.0f;
+    // The effects fetch their per-light parameters from the lights themselves at every pass.
+    const float v = LevelManager::Exists() ? LevelManager::Instance()->GetCurrentAmbient() : 0.0f;
     for (float& channel : ambient)
         channel = v;
 }

@@ -4,7 +4,6 @@
 
 #include "core/Singleton.h"
 
-#include <functional>
 #include <vector>
 
 class RenderLight;
@@ -14,11 +13,10 @@ class LightManager : public Singleton<LightManager>
   public:
     void AddLight(RenderLight* light);
     void RemoveLight(RenderLight* light);
+    // Forgets every light (the level has ended).
+    void Clear();
     // ambient = (v, v, v, v) with v the current level's ambient value (0 without a level).
     void SetAmbientFromLevel();
-
-    // The current level's ambient value, set by the level list; empty gives 0.
-    std::function<float()> currentLevelAmbient;
 
     std::vector<RenderLight*> lights; // not owned
     int lightCount = 0;               // +1 per light read, -1 per light freed

@@ -22,13 +22,13 @@ class ParticleEmitter : public Component
         return nullptr;
     }
 
-    float period = 0.0f;    // seconds between bursts
-    unsigned count = 0;     // particles per burst
+    float period = 0.0f;     // seconds between bursts
+    unsigned count = 0;      // particles per burst
     bool continuous = false; // a non-continuous emitter ages
-    float lifetime = 0.0f;  // seconds left for a non-continuous emitter
-    bool held = true;       // neither ages nor spawns; the creator clears it
-    bool oneShot = false;   // one burst, then inactive
-    unsigned kind = 0;      // ParticleKind
+    float lifetime = 0.0f;   // seconds left for a non-continuous emitter
+    bool held = true;        // neither ages nor spawns; the creator clears it
+    bool oneShot = false;    // one burst, then inactive
+    unsigned kind = 0;       // ParticleKind
     // `active` is the component's own flag: an inactive emitter is deleted by the next update.
     D3DXVECTOR3 origin{0.0f, 0.0f, 0.0f};
     D3DXVECTOR3 spread{0.0f, 0.0f, 0.0f};

@@ -1,7 +1,11 @@
 #include "graphics/Particles.h"
 
 #include "core/Globals.h"
+#include "graphics/FrameHooks.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/ParticlesFX.h"
 #include "graphics/Quad2D.h"
+#include "graphics/RenderCamera.h"
 #include "graphics/ScreenSprite.h"
 #include "objects/GameObjectManager.h"
 
@@ -380,6 +384,54 @@ void CreateParticleTemplates()
         quad->SetFrameSize(setting.frameSize, setting.frameSize);
         system.templates[i] = std::move(quad);
     }
+    frameHooks.drawParticles = [] { DrawParticles(); };
+}
+
+void DrawParticles()
+{
+    DrawParticles(graphicsManager.particlesFx.get(), graphicsManager.camera);
+}
+
+void DrawParticles(Shader* particlesEffect, RenderCamera* camera)
+{
+    gfx::Effect* effect = particlesEffect ? particlesEffect->effect.get() : nullptr;
+    if (!effect || !camera) return;
+    graphicsManager.ResetTransforms();
+    if (gfx::Device* device = gfx::GetDevice())
+    {
+        device->SetTransform(gfx::TransformState::View, &camera->view);
+        device->SetTransform(gfx::TransformState::Projection, &camera->projection);
+    }
+    gfx::EffectHandle technique = effect->GetTechniqueByName("Particles_Tech");
+    if (!technique || !effect->SetTechnique(technique)) return;
+    UINT passes = 0;
+    if (!effect->Begin(&passes, 0)) return;
+
+    ParticleSystem& system = System();
+    std::vector<Particle>& fire = system.particles[PARTICLE_FIRE];
+    std::stable_sort(fire.begin(), fire.end(),
+                     [](const Particle& a, const Particle& b) { return a.position.z > b.position.z; });
+    // One pass serves every particle: each one commits its own parameters before its draw.
+    effect->BeginPass(0);
+    for (const std::vector<Particle>& list : system.particles)
+        for (const Particle& p : list)
+        {
+            if (!p.quad) continue;
+            D3DXMATRIX scale, turn, move, world;
+            D3DXMatrixScaling(&scale, p.scale.x, p.scale.y, p.scale.z);
+            D3DXMatrixRotationZ(&turn, -p.rotation); // about -z
+            D3DXMatrixTranslation(&move, p.position.x, p.position.y, p.position.z);
+            D3DXMatrixMultiply(&world, &scale, &turn);
+            D3DXMatrixMultiply(&world, &world, &move);
+            Quad2D& quad = *p.quad;
+            quad.colour = D3DXCOLOR(p.colour[0], p.colour[1], p.colour[2], p.colour[3]);
+            quad.SetFrame(0, p.frame, p.frameWidth, p.frameHeight);
+            particlesEffect->SetParticleParameters(world, camera, p.colour, &quad);
+            quad.Draw();
+        }
+    effect->EndPass();
+    effect->End();
+    graphicsManager.ResetTransforms();
 }
 
 void UpdateParticles()
@@ -420,6 +472,7 @@ void ClearParticles()
 
 void ReleaseParticles()
 {
+    frameHooks.drawParticles = nullptr;
     ClearParticles();
     for (std::unique_ptr<Quad2D>& quad : System().templates)
         quad.reset();

@@ -11,6 +11,8 @@
 #include <vector>
 
 class Quad2D;
+class RenderCamera;
+class Shader;
 
 namespace asap
 {
@@ -49,11 +51,16 @@ struct Particle
 // it starts held. nullptr (and a line on standard output) for a kind that does not exist.
 ParticleEmitter* CreateEmitter(unsigned kind, float x, float y, float z);
 
-// The seven quad templates, once the random generator is seeded and the graphics are up.
+// The seven quad templates, once the random generator is seeded and the graphics are up; the
+// frame draws the particles from then on.
 void CreateParticleTemplates();
 // Emitters first (held ones wait, inactive ones are deleted), then every particle of every kind.
 // Nothing while particlesPaused is set.
 void UpdateParticles();
+// Every particle as one quad with "Particles_Tech" of the graphics manager's particle effect,
+// seen by the current camera; the fire is drawn back to front. Nothing without a camera.
+void DrawParticles();
+void DrawParticles(Shader* particlesEffect, RenderCamera* camera);
 // Every emitter, every particle and every template.
 void ReleaseParticles();
 // Every emitter and every particle; the templates stay (a level ends).

@@ -2,7 +2,13 @@
 
 #include "graphics/Animated3DSprite.h"
 #include "graphics/Animation.h"
+#include "graphics/CamZoomTrigger.h"
+#include "graphics/CameraBase.h"
+#include "graphics/CameraMovement.h"
+#include "graphics/DirectLight.h"
+#include "graphics/PointLight.h"
 #include "graphics/Renderable.h"
+#include "graphics/SpotLight.h"
 #include "input/MouseIcon.h"
 #include "input/XB360Input.h"
 #include "objects/ObjectFactory.h"
@@ -20,12 +26,12 @@ void RegisterComponents()
     // "OBB"
     // "BoundingSphere"
     // "RigidBody"
-    // "SpotLight"
-    // "DirectLight"
-    // "PointLight"
+    factory.Register<SpotLight>("SpotLight");
+    factory.Register<DirectLight>("DirectLight");
+    factory.Register<PointLight>("PointLight");
     // "PlayerInput"
     // "PlayerAI"
-    // "CameraBase"
+    factory.Register<CameraBase>("CameraBase");
     // "TileDamage"
     // "CheckpointMovement"
     factory.Register<MouseIcon>("MouseIcon");
@@ -41,7 +47,7 @@ void RegisterComponents()
     // "Jump"
     // "PlayerIdentifier"
     // "Run"
-    // "CameraMovement"
+    factory.Register<CameraMovement>("CameraMovement");
     // "CharacterSwitch"
     // "ControlManager"
     // "CheckPoints"
@@ -66,7 +72,7 @@ void RegisterComponents()
     // "ChildOffSetSpawnLocation"
     // "SlipperyFloor"
     // "ChildSwitchEffects"
-    // "CamZoomTrigger"
+    factory.Register<CamZoomTrigger>("CamZoomTrigger");
     // "RespawnCharacters"
     // "PlayerDamageEffects"
     // "EnemyTurret"

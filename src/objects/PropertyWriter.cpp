@@ -39,6 +39,11 @@ tinyxml2::XMLElement* WriteFloat(tinyxml2::XMLElement* component, const char* pr
     return element;
 }
 
+void WriteFloatAttribute(tinyxml2::XMLElement* element, const char* attribute, double value)
+{
+    if (element) SetNumber(element, attribute, value);
+}
+
 tinyxml2::XMLElement* WriteInt(tinyxml2::XMLElement* component, const char* property, const char* attribute,
                                int value)
 {

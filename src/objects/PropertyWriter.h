@@ -23,6 +23,8 @@ tinyxml2::XMLElement* WriteInt(tinyxml2::XMLElement* component, const char* prop
                                int value);
 tinyxml2::XMLElement* WriteText(tinyxml2::XMLElement* component, const char* property, const char* attribute,
                                 const std::string& value);
+// One more "%g" attribute on a property element written above; nullptr is ignored.
+void WriteFloatAttribute(tinyxml2::XMLElement* element, const char* attribute, double value);
 // "true" or "false".
 tinyxml2::XMLElement* WriteFlag(tinyxml2::XMLElement* component, const char* property, const char* attribute,
                                 bool value);

@@ -4,6 +4,8 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/TinyTimeManager.h"
+#include "graphics/CameraBase.h"
+#include "graphics/LightManager.h"
 #include "graphics/Particles.h"
 #include "graphics/RenderManager.h"
 #include "input/KeyBoard.h"
@@ -91,8 +93,9 @@ void GSLevel::OnExit(const std::string&)
     asap::ClearParticles();
     RenderManager::Instance()->ClearLists();
     // to come: CollisionManager::Instance()->ClearColliders();
-    // to come: LightManager::Instance()->Clear();
-    // to come: Debug::Instance()->pickedObject = nullptr; graphicsManager.camera = nullptr;
+    LightManager::Instance()->Clear();
+    // to come: Debug::Instance()->pickedObject = nullptr;
+    SetCurrentCamera(nullptr);
     StopLevelMusic();
     GameDataManager::Instance()->SaveData();
     covered = false;

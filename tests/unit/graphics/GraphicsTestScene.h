@@ -17,6 +17,7 @@
 #include "graphics/ShaderManager.h"
 #include "graphics/TextureManager.h"
 #include "objects/GameObject.h"
+#include "objects/LevelManager.h"
 #include "objects/Transform.h"
 
 #include <filesystem>
@@ -154,7 +155,9 @@ struct TestScene
         LightManager* lights = LightManager::Instance();
         lights->AddLight(sun.get());
         lights->AddLight(lamp.get());
-        lights->currentLevelAmbient = [] { return 0.3f; };
+        auto level = std::make_unique<LevelSetting>();
+        level->globalAmbient = 0.3f;
+        LevelManager::Instance()->levels[LevelManager::Instance()->currentLevel] = std::move(level);
         graphicsManager.camera = &camera;
         ShaderManager::Instance()->InitAll();
     }
@@ -164,7 +167,7 @@ struct TestScene
         LightManager* lights = LightManager::Instance();
         lights->RemoveLight(sun.get());
         lights->RemoveLight(lamp.get());
-        lights->currentLevelAmbient = nullptr;
+        LevelManager::Destroy();
     }
 };
 

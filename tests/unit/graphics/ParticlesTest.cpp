@@ -1,5 +1,5 @@
-#include "core/Globals.h"
 #include "graphics/Particles.h"
+#include "core/Globals.h"
 #include "objects/GameObjectManager.h"
 
 #include <gtest/gtest.h>

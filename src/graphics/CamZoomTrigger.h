@@ -1,0 +1,18 @@
+// Marks an object that zooms the follow camera when the tracked object first touches it: out by
+// a negative amount, back in by a positive one. Used up on the first touch.
+#pragma once
+
+#include "objects/MonoBehaviour.h"
+
+class CamZoomTrigger : public MonoBehaviour
+{
+  public:
+    void Deserialize(const tinyxml2::XMLElement* first) override;
+    void Serialize(tinyxml2::XMLElement*& element) override;
+    Component* Clone(GameObject* newOwner) override;
+    void DumpFields(JsonWriter& json) const override;
+
+    float zoomAmt = 0.0f;
+    float zoomSpeed = 0.0f;
+    bool used = false; // never reset
+};

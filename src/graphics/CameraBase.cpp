@@ -1,0 +1,268 @@
+#include "graphics/CameraBase.h"
+
+#include "core/Globals.h"
+#include "core/StateDump.h"
+#include "graphics/FrameHooks.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/PropertyReader.h"
+#include "input/KeyBoard.h"
+#include "input/MouseState.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectFactory.h"
+#include "objects/PropertyWriter.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float Pi = 3.14159265f;
+constexpr float HalfPi = 1.5707964f;
+constexpr float TwoPi = 6.2831855f;
+constexpr float DegreesToRadians = 0.017453292f;
+constexpr float RadiansToDegrees = 57.295776f;
+
+} // namespace
+
+CameraBase* CurrentCamera()
+{
+    return dynamic_cast<CameraBase*>(graphicsManager.camera);
+}
+
+void SetCurrentCamera(CameraBase* camera)
+{
+    graphicsManager.camera = camera;
+    mouseState.cameraSource = &CurrentCameraMatrices;
+}
+
+bool CurrentCameraMatrices(D3DXMATRIX& projection, D3DXMATRIX& view)
+{
+    const CameraBase* camera = CurrentCamera();
+    if (!camera) return false;
+    projection = camera->projection;
+    view = camera->view;
+    return true;
+}
+
+CameraBase::CameraBase() : yaw(&ownAngles[0]), pitch(&ownAngles[1]), roll(&ownAngles[2])
+{
+    label = "CameraBase";
+    D3DXMatrixIdentity(&inverseView);
+    D3DXMatrixIdentity(&rotation);
+    UpdateFrustum();
+}
+
+CameraBase::~CameraBase()
+{
+    if (graphicsManager.camera == this) SetCurrentCamera(nullptr);
+}
+
+void CameraBase::Free()
+{
+    // The frame must never draw through a camera that is gone.
+    if (graphicsManager.camera == this) SetCurrentCamera(nullptr);
+}
+
+void CameraBase::UseAngles(Transform* transform)
+{
+    cameraTransform = transform;
+    if (transform)
+    {
+        yaw = &transform->angleY;
+        pitch = &transform->angleX;
+        roll = &transform->angleZ;
+    }
+    else
+    {
+        yaw = &ownAngles[0];
+        pitch = &ownAngles[1];
+        roll = &ownAngles[2];
+    }
+}
+
+D3DXVECTOR3& CameraBase::Position()
+{
+    return cameraTransform ? cameraTransform->position : ownPosition;
+}
+
+void CameraBase::Deserialize(const tinyxml2::XMLElement* first)
+{
+    lookOffset = D3DXVECTOR3(0.0f, 0.0f, 1.0f);
+    lookSmoothX = lookSmoothY = 0.0f;
+    lastMouseX = lastMouseY = 0.0f;
+    int readMode = CAMERA_TOP_VIEW;
+    int readProjection = 2; // none
+    float fovDegrees = 30.0f;
+    float readNear = 2.0f;
+    float readFar = readNear;
+    ReadInt(first, "type", "Camera", readMode);
+    ReadInt(first, "type", "CameraProjection", readProjection);
+    ReadFloat(first, "value", "FOV", fovDegrees);
+    ReadFloat(first, "value", "NearPlane", readNear);
+    ReadFloat(first, "value", "FarPlane", readFar);
+    SetProjection(readMode, readProjection, fovDegrees * DegreesToRadians, readNear, readFar,
+                  static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    SetCurrentCamera(this);
+}
+
+void CameraBase::Serialize(tinyxml2::XMLElement*& element)
+{
+    tinyxml2::XMLElement* component = BeginComponentElement(element, "CameraBase");
+    WriteInt(component, "Camera", "type", mode);
+    WriteInt(component, "CameraProjection", "type", projectionType);
+    WriteFloat(component, "FOV", "value", fov * RadiansToDegrees);
+    WriteFloat(component, "NearPlane", "value", nearPlane);
+    WriteFloat(component, "FarPlane", "value", farPlane);
+}
+
+void CameraBase::SetProjection(int newMode, int newProjectionType, float newFov, float newNear, float newFar,
+                               float width, float height)
+{
+    mode = newMode;
+    projectionType = newProjectionType;
+    fov = newFov;
+    nearPlane = newNear;
+    farPlane = newFar;
+    viewWidth = width;
+    viewHeight = height;
+    UseAngles(owner ? owner->transform.Get() : nullptr);
+    aspect = height != 0.0f ? width / height : 1.0f;
+    UpdateView();
+    if (projectionType == PROJECTION_PERSPECTIVE)
+        D3DXMatrixPerspectiveFovLH(&projection, fov, aspect, nearPlane, farPlane);
+    else if (projectionType == PROJECTION_ORTHOGRAPHIC)
+        D3DXMatrixOrthoLH(&projection, width, height, nearPlane, farPlane);
+    // Until its first update the frame still culls against something true.
+    UpdateFrustum();
+}
+
+void CameraBase::UpdateView()
+{
+    D3DXMatrixRotationYawPitchRoll(&rotation, *yaw, *pitch, *roll);
+    const D3DXVECTOR3 unitUp(0.0f, 1.0f, 0.0f), unitLook(0.0f, 0.0f, 1.0f), unitRight(1.0f, 0.0f, 0.0f);
+    D3DXVec3TransformCoord(&up, &unitUp, &rotation);
+    D3DXVec3TransformCoord(&lookOffset, &unitLook, &rotation);
+    D3DXVec3TransformCoord(&right, &unitRight, &rotation);
+
+    const float dt = static_cast<float>(frameTime);
+    D3DXVECTOR3 step;
+    D3DXVECTOR3& eye = Position();
+    eye += *D3DXVec3Normalize(&step, &right) * (strafeSpeed * dt);
+    eye += *D3DXVec3Normalize(&step, &up) * (liftSpeed * dt);
+    D3DXVec3Normalize(&step, &lookOffset);
+    step.y = 0.0f; // forward motion stays level
+    eye += step * (forwardSpeed * dt);
+    strafeSpeed = liftSpeed = forwardSpeed = 0.0f;
+
+    lookAt = eye + lookOffset;
+    D3DXMatrixLookAtLH(&view, &eye, &lookAt, &up);
+    D3DXMatrixInverse(&inverseView, nullptr, &view);
+}
+
+void CameraBase::ModeKeys()
+{
+    if (keyBoard.Pressed(VK_F1))
+        mode = CAMERA_FOLLOW;
+    else if (keyBoard.Pressed(VK_F2))
+        mode = CAMERA_FREE_LOOK;
+    else if (keyBoard.Pressed(VK_F3))
+    {
+        mode = CAMERA_SIDE_VIEW;
+        Position() = D3DXVECTOR3(0.0f, 0.0f, -200.0f);
+        *yaw = *pitch = *roll = 0.0f;
+    }
+    else if (keyBoard.Pressed(VK_F4))
+    {
+        mode = CAMERA_TOP_VIEW;
+        Position() = D3DXVECTOR3(0.0f, 200.0f, 0.0f);
+        *pitch = HalfPi;
+        *yaw = *roll = 0.0f;
+    }
+}
+
+void CameraBase::FreeLook()
+{
+    if (keyBoard.Held('I')) forwardSpeed = moveSpeed;
+    if (keyBoard.Held('K')) forwardSpeed = -moveSpeed;
+    if (keyBoard.Held('J')) strafeSpeed = -moveSpeed;
+    if (keyBoard.Held('L')) strafeSpeed = moveSpeed;
+    if (keyBoard.Held('T')) liftSpeed = moveSpeed;
+    if (keyBoard.Held('G')) liftSpeed = -moveSpeed;
+
+    if (mouseState.left.Held())
+    {
+        const float dx = std::trunc(mouseState.x - lastMouseX);
+        const float dy = std::trunc(mouseState.y - lastMouseY);
+        lookSmoothX = 0.5f * dx + 0.5f * lookSmoothX;
+        lookSmoothY = 0.5f * dy + 0.5f * lookSmoothY;
+        yawRate = 12.0f * lookSmoothX;
+        pitchRate = 12.0f * lookSmoothY;
+        const float dt = static_cast<float>(frameTime);
+        *yaw = std::clamp(*yaw + yawRate * Pi / 180.0f * dt, -TwoPi, TwoPi);
+        *pitch = std::clamp(*pitch + pitchRate * Pi / 180.0f * dt, -HalfPi, HalfPi);
+    }
+    lastMouseX = mouseState.x;
+    lastMouseY = mouseState.y;
+}
+
+void CameraBase::TopView()
+{
+    if (keyBoard.Held('J')) strafeSpeed = -moveSpeed;
+    if (keyBoard.Held('L')) strafeSpeed = moveSpeed;
+    // Up is the screen's vertical here: T moves against it, G along it.
+    liftSpeed = keyBoard.Held('T') ? -moveSpeed : keyBoard.Held('G') ? moveSpeed : 0.0f;
+}
+
+void CameraBase::Update()
+{
+    PrintPosition();
+    ModeKeys();
+    PrintModeLabel();
+    if (mode == CAMERA_FREE_LOOK)
+        FreeLook();
+    else if (mode == CAMERA_TOP_VIEW)
+        TopView();
+    UpdateView();
+    UpdateFrustum();
+}
+
+void CameraBase::PrintPosition() const
+{
+    if (!debugMode || !frameHooks.printText || !frameHooks.printNumber) return;
+    const float w = static_cast<float>(screenWidth);
+    const D3DXVECTOR3& eye = cameraTransform ? cameraTransform->position : ownPosition;
+    frameHooks.printText("CameraPos : ", w - 250.0f, 120.0f, 2);
+    frameHooks.printNumber(w - 150.0f, 120.0f, eye.x);
+    frameHooks.printNumber(w - 100.0f, 120.0f, eye.y);
+    frameHooks.printNumber(w - 50.0f, 120.0f, eye.z);
+}
+
+void CameraBase::PrintModeLabel() const
+{
+    static const char* const Labels[] = {"Current Cam : Free Look", "Current Cam : Side View",
+                                         "Current Cam : Top View", "Current Cam : Follow"};
+    if (frameHooks.printText && mode >= CAMERA_FREE_LOOK && mode <= CAMERA_FOLLOW)
+        frameHooks.printText(Labels[mode], 0.0f, 80.0f, 1);
+}
+
+Component* CameraBase::Clone(GameObject* newOwner)
+{
+    CameraBase* copy = ComponentFactory::Instance()->CreateByType<CameraBase>();
+    if (!copy) return nullptr;
+    copy->owner = newOwner;
+    copy->target = nullptr; // found again by the copy's tracked object
+    copy->moveSpeed = moveSpeed;
+    copy->SetProjection(mode, projectionType, fov, nearPlane, farPlane, viewWidth, viewHeight);
+    return copy;
+}
+
+void CameraBase::DumpFields(JsonWriter& json) const
+{
+    json.BeginObject("CameraBase");
+    json.Field("mode", mode);
+    json.Field("current", graphicsManager.camera == this);
+    json.Field("hasTarget", target != nullptr);
+    json.EndObject();
+}

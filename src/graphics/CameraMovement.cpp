@@ -1,0 +1,175 @@
+#include "graphics/CameraMovement.h"
+
+#include "core/GameStateManager.h"
+#include "core/Globals.h"
+#include "core/StateDump.h"
+#include "graphics/CamZoomTrigger.h"
+#include "graphics/CameraBase.h"
+#include "graphics/PropertyReader.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectFactory.h"
+#include "objects/PropertyWriter.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float DegreesToRadians = 3.14159265f / 180.0f;
+
+float Sign(float value)
+{
+    return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f;
+}
+
+// A move along one axis goes ahead only when both numbers have the same strict sign.
+bool SameStrictSign(float a, float b)
+{
+    return (a > 0.0f && b > 0.0f) || (a < 0.0f && b < 0.0f);
+}
+} // namespace
+
+void CameraMovement::Deserialize(const tinyxml2::XMLElement* first)
+{
+    ReadFloat(first, "left", "BoundaryLimit", boundaryLeft);
+    ReadFloat(first, "right", "BoundaryLimit", boundaryRight);
+    ReadFloat(first, "value", "PanHorizontal", panHorizontal);
+    ReadFloat(first, "value", "PanVertical", panVertical);
+    ReadFloat(first, "value", "Zoom", zoom);
+    ReadFloat(first, "value", "ElevateY", elevateY);
+    ReadFloat(first, "value", "TrackSpeedX", trackSpeedX);
+    ReadFloat(first, "value", "TrackSpeedY", trackSpeedY);
+    ReadFloat(first, "value", "TrackSpeedZ", trackSpeedZ);
+    ReadFloat(first, "value", "KeyPan", keyPan);
+    ReadFloat(first, "value", "OffSetX", offsetX);
+}
+
+void CameraMovement::Serialize(tinyxml2::XMLElement*& element)
+{
+    tinyxml2::XMLElement* component = BeginComponentElement(element, "CameraMovement");
+    WriteFloatAttribute(WriteFloat(component, "BoundaryLimit", "left", boundaryLeft), "right", boundaryRight);
+    WriteFloat(component, "PanHorizontal", "value", panHorizontal);
+    WriteFloat(component, "PanVertical", "value", panVertical);
+    WriteFloat(component, "Zoom", "value", zoom);
+    WriteFloat(component, "ElevateY", "value", elevateY);
+    WriteFloat(component, "TrackSpeedX", "value", trackSpeedX);
+    WriteFloat(component, "TrackSpeedY", "value", trackSpeedY);
+    if (trackSpeedZ != 0.0f) WriteFloat(component, "TrackSpeedZ", "value", trackSpeedZ);
+    WriteFloat(component, "KeyPan", "value", keyPan);
+    if (offsetX != 0.0f) WriteFloat(component, "OffSetX", "value", offsetX);
+}
+
+void CameraMovement::Initialize()
+{
+    targetTransform = owner ? owner->transform.Get() : nullptr;
+    camera = CurrentCamera();
+    cameraTransform = camera ? camera->cameraTransform : nullptr;
+    if (!cameraTransform) return;
+    if (tracking && targetTransform)
+    {
+        const D3DXVECTOR3& target = targetTransform->position;
+        cameraTransform->position = D3DXVECTOR3(target.x, target.y + elevateY, target.z - zoom);
+        camera->yaw[0] = panHorizontal * DegreesToRadians;
+        camera->pitch[0] = panVertical * DegreesToRadians;
+    }
+    // Where the camera stands now, tracked or not: the zoom comes back to it.
+    baseZ = cameraTransform->position.z;
+}
+
+void CameraMovement::Update()
+{
+    if (panDown)
+        elevation = elevateY - keyPan;
+    else if (panUp)
+        elevation = elevateY + 2.0f * keyPan;
+    else
+        elevation = elevateY;
+    if (toggleTracking)
+    {
+        toggleTracking = false;
+        tracking = !tracking;
+    }
+    if (tracking) Track();
+    ZoomStep();
+}
+
+void CameraMovement::Track()
+{
+    if (!camera || !cameraTransform || !targetTransform || !owner || !active) return;
+    if (camera->mode != CAMERA_FOLLOW) return;
+    if (GameStateManager::Exists() && GameStateManager::Instance()->CurrentState() == "GSWorldBuilder")
+        return;
+    camera->target = targetTransform;
+    const D3DXVECTOR3& target = targetTransform->position;
+    D3DXVECTOR3& eye = cameraTransform->position;
+    const D3DXVECTOR3 desired(target.x + offsetX, target.y + elevation, target.z - zoom);
+    D3DXVECTOR3 d = desired - eye;
+    D3DXVec3Normalize(&d, &d);
+    const float dt = static_cast<float>(frameTime);
+    const float vx = trackSpeedX * d.x, vy = trackSpeedY * d.y, vz = trackSpeedZ * d.z;
+    // Sideways and vertical chases stop dead on the axis itself (x or y exactly 0).
+    if (SameStrictSign(vx, d.x * std::fabs(eye.x))) eye.x += vx * dt;
+    if (SameStrictSign(vy, d.y * std::fabs(eye.y))) eye.y += vy * dt;
+    eye.z += vz * dt;
+}
+
+void CameraMovement::ZoomTrigger(GameObject* other)
+{
+    if (!other) return;
+    CamZoomTrigger* trigger = other->GetComponent<CamZoomTrigger>();
+    if (!trigger || trigger->used) return;
+    const float a = trigger->zoomAmt;
+    if ((a > 0.0f && zoomState == ZOOM_OUT) || (a < 0.0f && zoomState != ZOOM_OUT)) zooming = true;
+    zoomTargetZ = zoomState == ZOOM_NORMAL ? baseZ + a : baseZ;
+    zoomSpeed = trigger->zoomSpeed;
+    zoomAmount = a;
+    trigger->used = true;
+}
+
+void CameraMovement::ZoomStep()
+{
+    if (!zooming || !cameraTransform) return;
+    float& z = cameraTransform->position.z;
+    const float r = zoomTargetZ - z;
+    const float ahead = r * std::fabs(z);
+    if ((zoomAmount > 0.0f && ahead > 0.0f) || (zoomAmount < 0.0f && ahead < 0.0f))
+    {
+        z += zoomSpeed * Sign(r) * static_cast<float>(frameTime);
+        return;
+    }
+    if (zoomState == ZOOM_NORMAL)
+        zoomState = zoomAmount > 0.0f ? ZOOM_IN : ZOOM_OUT;
+    else
+        zoomState = ZOOM_NORMAL;
+    zoomAmount = zoomSpeed = 0.0f;
+    zooming = false;
+}
+
+Component* CameraMovement::Clone(GameObject* newOwner)
+{
+    (void)newOwner;
+    CameraMovement* copy = ComponentFactory::Instance()->CreateByType<CameraMovement>();
+    if (!copy) return nullptr;
+    copy->boundaryLeft = boundaryLeft;
+    copy->boundaryRight = boundaryRight;
+    copy->panHorizontal = panHorizontal;
+    copy->panVertical = panVertical;
+    copy->zoom = zoom;
+    copy->elevateY = elevateY;
+    copy->trackSpeedX = trackSpeedX;
+    copy->trackSpeedY = trackSpeedY;
+    copy->trackSpeedZ = trackSpeedZ;
+    copy->keyPan = keyPan;
+    copy->offsetX = offsetX;
+    // The camera and the transforms are found again by the copy's Initialize.
+    return copy;
+}
+
+void CameraMovement::DumpFields(JsonWriter& json) const
+{
+    json.BeginObject("CameraMovement");
+    json.Field("tracking", tracking);
+    json.Field("zoomState", zoomState);
+    json.Field("zooming", zooming);
+    json.Field("baseZ", static_cast<double>(baseZ));
+    json.EndObject();
+}

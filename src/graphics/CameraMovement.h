@@ -1,0 +1,51 @@
+// The behaviour that pulls the follow camera after its object while `tracking` is set, pans it
+// up and down on request, and zooms it out and back in at zoom triggers.
+#pragma once
+
+#include "objects/MonoBehaviour.h"
+
+class CameraBase;
+class Transform;
+
+enum ZoomState : int
+{
+    ZOOM_IN = 0,
+    ZOOM_OUT = 1,
+    ZOOM_NORMAL = 2,
+};
+
+class CameraMovement : public MonoBehaviour
+{
+  public:
+    void Deserialize(const tinyxml2::XMLElement* first) override;
+    void Serialize(tinyxml2::XMLElement*& element) override;
+    // Takes the current camera; with `tracking` set places it behind and above the object.
+    void Initialize() override;
+    // Elevation, the tracking toggle, tracking, then the zoom step.
+    void Update() override;
+    Component* Clone(GameObject* newOwner) override;
+    void DumpFields(JsonWriter& json) const override;
+
+    // The zoom trigger of the object touched, if it has an unused one.
+    void ZoomTrigger(GameObject* other);
+    void Track();
+    void ZoomStep();
+
+    CameraBase* camera = nullptr;         // not owned
+    Transform* cameraTransform = nullptr; // not owned
+    Transform* targetTransform = nullptr; // the owner's
+    float boundaryLeft = -1000.0f, boundaryRight = 1000.0f;
+    float panHorizontal = 0.0f; // degrees
+    float panVertical = 0.0f;   // degrees
+    float zoom = 0.0f;          // distance behind the target along -z
+    float elevateY = 0.0f;      // height above the target
+    float trackSpeedX = 0.0f, trackSpeedY = 0.0f, trackSpeedZ = 0.0f;
+    float keyPan = 0.0f;
+    float elevation = 0.0f; // height used this frame
+    bool panUp = false, panDown = false, toggleTracking = false, tracking = false;
+    float offsetX = 0.0f;
+    float baseZ = 0.0f; // camera z after Initialize
+    float zoomTargetZ = 0.0f, zoomSpeed = 0.0f, zoomAmount = 0.0f;
+    bool zooming = false;
+    int zoomState = ZOOM_NORMAL;
+};

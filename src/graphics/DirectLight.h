@@ -1,0 +1,27 @@
+// The sun of a level: it follows the camera's target sideways and casts one big orthographic
+// shadow over the scene.
+#pragma once
+
+#include "graphics/Light.h"
+
+class CameraBase;
+
+class DirectLight : public Light
+{
+  public:
+    DirectLight() { kind = LIGHT_DIRECTIONAL; }
+    void Deserialize(const tinyxml2::XMLElement* first) override { ReadLight(first, true, false); }
+    void Serialize(tinyxml2::XMLElement*& element) override
+    {
+        WriteLight(element, "DirectLight", true, false);
+    }
+    // Stands 180 units back along its direction and casts a shadow.
+    void Initialize() override;
+    // Follows the camera's target sideways, looking down at it, with an orthographic shadow view.
+    void Update() override;
+    Component* Clone(GameObject* newOwner) override;
+
+    static constexpr float shadowSize = 2048.0f;
+    CameraBase* camera = nullptr; // the current camera at Initialize
+    Transform* cameraTransform = nullptr;
+};

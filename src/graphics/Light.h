@@ -1,0 +1,39 @@
+// The light components: directional, point and spot lights. Each joins the light manager when it
+// is read from a level and leaves it when freed; directional and spot lights cast shadows into
+// their own shadow map. What the frame and the effects read lives in RenderLight.
+#pragma once
+
+#include "graphics/RenderLight.h"
+#include "objects/Component.h"
+
+enum LightKind : int
+{
+    LIGHT_DIRECTIONAL = 0,
+    LIGHT_POINT = 1,
+    LIGHT_SPOT = 2,
+};
+
+class Light : public Component, public RenderLight
+{
+  public:
+    ~Light() override;
+    // Leaves the light manager.
+    void Free() override;
+    ComponentKind Kind() const override { return ComponentKind::Light; }
+    void DumpFields(JsonWriter& json) const override;
+
+    float outerAngle = 180.0f; // degrees
+    float innerAngle = 180.0f; // degrees
+    float spotFallOff = 0.0f;
+
+  protected:
+    // "Direction" (unless a point light), "Color", "Attenuation" and, for a spot light, "Angle";
+    // then the light joins the light manager.
+    void ReadLight(const tinyxml2::XMLElement* first, bool withDirection, bool withAngle);
+    void WriteLight(tinyxml2::XMLElement*& element, const char* type, bool withDirection,
+                    bool withAngle) const;
+    // The copy's properties, and it joins the light manager like a light read from a file.
+    void CopyInto(Light& copy) const;
+    // The debug marker at the light's position.
+    void Mark(float radius, float r, float g, float b) const;
+};

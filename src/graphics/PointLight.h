@@ -1,0 +1,19 @@
+// A light at a point that shines towards the level's origin; it lights a pass but casts no shadow.
+#pragma once
+
+#include "graphics/Light.h"
+
+class PointLight : public Light
+{
+  public:
+    PointLight() { kind = LIGHT_POINT; }
+    void Deserialize(const tinyxml2::XMLElement* first) override { ReadLight(first, false, false); }
+    void Serialize(tinyxml2::XMLElement*& element) override
+    {
+        WriteLight(element, "PointLight", false, false);
+    }
+    // Points from its position towards the origin; never casts a shadow.
+    void Initialize() override;
+    void Update() override;
+    Component* Clone(GameObject* newOwner) override;
+};

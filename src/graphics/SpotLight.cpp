@@ -1,0 +1,65 @@
+#include "graphics/SpotLight.h"
+
+#include "input/KeyBoard.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectFactory.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float DegreesToRadians = 3.14159265f / 180.0f;
+constexpr float Reach = 100.0f;
+constexpr float CullRadius = 50.0f;
+constexpr float KeyStep = 10.0f;        // units per frame
+constexpr float TurnStep = 0.1f;        // of the direction's x per frame
+constexpr float MaxShadowView = 170.0f; // degrees
+} // namespace
+
+void SpotLight::Initialize()
+{
+    transform = owner ? owner->transform.Get() : nullptr;
+    castShadow = 1;
+    CreateShadowResources(shadowSize);
+    spotPower[0] = std::cos(innerAngle * DegreesToRadians);
+    spotPower[1] = std::cos(outerAngle * DegreesToRadians);
+    spotPower[2] = spotFallOff;
+    range = Reach;
+    cullRange = CullRadius;
+    cullCentre = Position() + direction * CullRadius;
+}
+
+void SpotLight::Update()
+{
+    D3DXVec3Normalize(&direction, &direction);
+    const D3DXVECTOR3 eye = Position();
+    const D3DXVECTOR3 at = eye + direction;
+    const D3DXVECTOR3 worldUp(0.0f, 1.0f, 0.0f);
+    D3DXMatrixLookAtLH(&lightView, &eye, &at, &worldUp);
+    // A cone of 90 degrees or more each way has no perspective view: the shadow view stops short.
+    const float fieldOfView = std::min(2.0f * outerAngle, MaxShadowView) * DegreesToRadians;
+    D3DXMatrixPerspectiveFovLH(&lightProjection, fieldOfView, 1.0f, 0.1f, range);
+    Mark(7.0f, 1.0f, 0.0f, 1.0f);
+
+    if (!transform) return;
+    if (keyBoard.Held('U')) transform->position.z += KeyStep;
+    if (keyBoard.Held('J')) transform->position.z -= KeyStep;
+    if (keyBoard.Held('Y'))
+        transform->position.y += KeyStep;
+    else if (keyBoard.Held('H'))
+        transform->position.y -= KeyStep;
+    else
+    {
+        if (keyBoard.Held('R')) direction.x += TurnStep;
+        if (keyBoard.Held('F')) direction.x -= TurnStep;
+    }
+}
+
+Component* SpotLight::Clone(GameObject* newOwner)
+{
+    (void)newOwner;
+    SpotLight* copy = ComponentFactory::Instance()->CreateByType<SpotLight>();
+    if (copy) CopyInto(*copy);
+    return copy;
+}
