@@ -2,9 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/StateDump.h"
-#include "graphics/FrameHooks.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/PropertyReader.h"
+#include "graphics/Text.h"
 #include "input/KeyBoard.h"
 #include "input/MouseState.h"
 #include "objects/GameObject.h"
@@ -230,21 +230,22 @@ void CameraBase::Update()
 
 void CameraBase::PrintPosition() const
 {
-    if (!debugMode || !frameHooks.printText || !frameHooks.printNumber) return;
+    if (!debugMode) return;
+    Text* text = Text::Instance();
     const float w = static_cast<float>(screenWidth);
     const D3DXVECTOR3& eye = cameraTransform ? cameraTransform->position : ownPosition;
-    frameHooks.printText("CameraPos : ", w - 250.0f, 120.0f, 2);
-    frameHooks.printNumber(w - 150.0f, 120.0f, eye.x);
-    frameHooks.printNumber(w - 100.0f, 120.0f, eye.y);
-    frameHooks.printNumber(w - 50.0f, 120.0f, eye.z);
+    text->Print("CameraPos : ", w - 250.0f, 120.0f, TEXT_AT_X);
+    text->PrintNumber(w - 150.0f, 120.0f, eye.x);
+    text->PrintNumber(w - 100.0f, 120.0f, eye.y);
+    text->PrintNumber(w - 50.0f, 120.0f, eye.z);
 }
 
 void CameraBase::PrintModeLabel() const
 {
     static const char* const Labels[] = {"Current Cam : Free Look", "Current Cam : Side View",
                                          "Current Cam : Top View", "Current Cam : Follow"};
-    if (frameHooks.printText && mode >= CAMERA_FREE_LOOK && mode <= CAMERA_FOLLOW)
-        frameHooks.printText(Labels[mode], 0.0f, 80.0f, 1);
+    if (mode >= CAMERA_FREE_LOOK && mode <= CAMERA_FOLLOW)
+        Text::Instance()->Print(Labels[mode], 0.0f, 80.0f, TEXT_RIGHT_ALIGNED);
 }
 
 Component* CameraBase::Clone(GameObject* newOwner)

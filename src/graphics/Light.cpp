@@ -1,6 +1,7 @@
 #include "graphics/Light.h"
 
 #include "core/StateDump.h"
+#include "graphics/Debug.h"
 #include "graphics/LightManager.h"
 #include "graphics/PropertyReader.h"
 #include "objects/PropertyWriter.h"
@@ -74,10 +75,7 @@ void Light::CopyInto(Light& copy) const
 
 void Light::Mark(float radius, float r, float g, float b) const
 {
-    (void)radius;
-    (void)r;
-    (void)g;
-    (void)b;
+    Debug::Instance()->AddMarker(radius, Position(), r, g, b, 1.0f);
 }
 
 void Light::DumpFields(JsonWriter& json) const
