@@ -166,22 +166,33 @@ def rabbit_ear_fold(sx, root):
     return chain(rot_z(-sx * 6), rot_x(150.0), translate(*root))
 
 
-def build_ridaz():
+def biped(hips, spine, head, eyes, shoulder, elbow, hip, knee, ankle, ears):
+    """The skeleton both characters share; joints are given for the left side (+x)."""
     r = rig.Rig()
     r.add("Root", None, (0, 0, 0))
-    r.add("Hips", "Root", (0, 4.3, 0))
-    r.add("Spine", "Hips", (0, 6.4, 0))
-    r.add("Head", "Spine", (0, 8.9, 0))
-    r.add("Eyes", "Head", (0, 12.7, -3.3))
+    r.add("Hips", "Root", (0, hips, 0))
+    r.add("Spine", "Hips", (0, spine, 0))
+    r.add("Head", "Spine", (0, head, 0))
+    r.add("Eyes", "Head", eyes)
+    mirror = lambda p, sx: (sx * p[0], p[1], p[2])
     for side, sx in (("L", 1), ("R", -1)):
+        ears(r, side, sx)
+        r.add("Arm_%s" % side, "Spine", mirror(shoulder, sx))
+        r.add("Hand_%s" % side, "Arm_%s" % side, mirror(elbow, sx))
+        r.add("Leg_%s" % side, "Hips", mirror(hip, sx))
+        r.add("Shin_%s" % side, "Leg_%s" % side, mirror(knee, sx))
+        r.add("Foot_%s" % side, "Shin_%s" % side, mirror(ankle, sx))
+    return r
+
+
+def build_ridaz():
+    def ears(r, side, sx):
         root = np.array([sx * 3.35, 14.6, 0.6])
         r.add("Ear_%s1" % side, "Head", root)
         r.add("Ear_%s2" % side, "Ear_%s1" % side, (ridaz_ear_place(sx, root) @ (0.9 * 0.16, -0.4 * RIDAZ_EAR, 0, 1))[:3])
-        r.add("Arm_%s" % side, "Spine", (sx * 2.75, 8.0, 0.0))
-        r.add("Hand_%s" % side, "Arm_%s" % side, (sx * 3.45, 6.4, 0.0))
-        r.add("Leg_%s" % side, "Hips", (sx * 1.35, 3.7, 0.0))
-        r.add("Shin_%s" % side, "Leg_%s" % side, (sx * 1.4, 2.3, 0.0))
-        r.add("Foot_%s" % side, "Shin_%s" % side, (sx * 1.4, 0.95, 0.0))
+
+    r = biped(4.3, 6.4, 8.9, (0, 12.7, -3.3), (2.75, 8.0, 0.0), (3.45, 6.4, 0.0),
+              (1.35, 3.7, 0.0), (1.4, 2.3, 0.0), (1.4, 0.95, 0.0), ears)
     r.add("Cape1", "Spine", (0, 8.6, 2.2))
     r.add("Cape2", "Cape1", (0, 6.0, 3.0))
 
@@ -272,24 +283,16 @@ def build_ridaz():
 # --- the rabbit -------------------------------------------------------------------------------
 
 def build_rabbit():
-    r = rig.Rig()
-    r.add("Root", None, (0, 0, 0))
-    r.add("Hips", "Root", (0, 4.9, 0))
-    r.add("Spine", "Hips", (0, 6.9, 0))
-    r.add("Head", "Spine", (0, 9.4, 0))
-    r.add("Eyes", "Head", (0, 12.4, -3.0))
-    for side, sx in (("L", 1), ("R", -1)):
+    def ears(r, side, sx):
         # the ears are modelled lying down the back of the head (compact bind pose)
         root = np.array([sx * 1.25, 14.6, 0.9])
         fold = rabbit_ear_fold(sx, root)
         r.add("Ear_%s1" % side, "Head", root)
         r.add("Ear_%s2" % side, "Ear_%s1" % side, (fold @ (0, RABBIT_EAR / 3, 0, 1))[:3])
         r.add("Ear_%s3" % side, "Ear_%s2" % side, (fold @ (0, RABBIT_EAR * 2 / 3, 0, 1))[:3])
-        r.add("Arm_%s" % side, "Spine", (sx * 2.45, 8.5, 0.0))
-        r.add("Hand_%s" % side, "Arm_%s" % side, (sx * 3.0, 6.9, 0.0))
-        r.add("Leg_%s" % side, "Hips", (sx * 1.45, 4.5, 0.2))
-        r.add("Shin_%s" % side, "Leg_%s" % side, (sx * 1.5, 2.8, -0.35))
-        r.add("Foot_%s" % side, "Shin_%s" % side, (sx * 1.5, 1.15, 0.35))
+
+    r = biped(4.9, 6.9, 9.4, (0, 12.4, -3.0), (2.45, 8.5, 0.0), (3.0, 6.9, 0.0),
+              (1.45, 4.5, 0.2), (1.5, 2.8, -0.35), (1.5, 1.15, 0.35), ears)
     r.add("Tail", "Hips", (0, 4.8, 2.4))
     for side in ("L", "R"):
         r.base["Ear_%s1" % side] = rot_x(-150.0)

@@ -28,10 +28,10 @@ def _arch_point(t, radius):
 
 def _stone(w, h, d, seed, swatch="stone"):
     rng = np.random.RandomState(seed)
-    b = geom.box(w, h, d, bevel=min(w, h) * 0.18, segments=1)
-    b.deform(lambda p: p * (1.0 + 0.04 * np.sin(p * 1.7 + seed)), renormal=False)
+    b = geom.chamfer_box(w, h, d, min(w, h) * 0.18)
+    b.pos = b.pos * (1.0 + 0.04 * np.sin(b.pos * 1.7 + seed))
     b = b.flat()
-    b.paint(swatch, rng.uniform(0.0, 0.2), rng.uniform(0.7, 1.0))
+    b.paint(swatch, rng.uniform(0.2, 0.4), rng.uniform(0.85, 1.0))
     return b
 
 
@@ -44,7 +44,8 @@ def _arch():
         heights = [5.5, 4.5, 5.0, 4.0, 4.6]
         for h in heights:
             w = 7.0 + (0.8 if k % 2 else 0.0)
-            s = _stone(w, h - 0.3, ARCH_DEPTH + (0.6 if k % 2 else 0.0), seed=31 + k * 7 + (sx > 0))
+            s = _stone(w, h - 0.3, ARCH_DEPTH + (0.6 if k % 2 else 0.0), seed=31 + k * 7 + (sx > 0),
+                       swatch="stone_dark" if (k + (sx > 0)) % 3 == 0 else "stone")
             s.transform(translate(sx * (OPEN_W / 2 + w / 2 - 0.2), y + h / 2, 0))
             parts.append(s)
             y += h
@@ -72,7 +73,7 @@ def _arch():
     for i in range(7):
         t = 0.05 + 0.06 * i
         x, y = _arch_point(t, OPEN_W / 2 + 6.8)
-        leaf = geom.blob(rng.uniform(1.6, 2.4), 1, seed=100 + i, amount=0.25, squash=(1.0, 0.8, 0.5))
+        leaf = geom.blob(rng.uniform(1.6, 2.4), 0, seed=100 + i, amount=0.25, squash=(1.0, 0.8, 0.5))
         leaf.transform(translate(x + rng.uniform(-1, 1), y + rng.uniform(-1, 1), -ARCH_DEPTH / 2 - 0.4))
         parts.append(leaf.flat().paint("leaf" if i % 2 else "leaf_light", 0.0, 1.0))
     return merge(parts).bind("Root")
@@ -124,7 +125,7 @@ def build_door():
     r.add("Door_R", "Root", (OPEN_W / 2, 0, hinge_z))
     r.add("Glow", "Root", (0, SPRING * 0.6, 1.5))
     top = SPRING + OPEN_W / 2 + 7.2
-    r.add("Lantern", "Root", (0, SPRING + OPEN_W / 2 + 2.6, -ARCH_DEPTH / 2 - 1.0))
+    r.add("Lantern", "Root", (-OPEN_W / 2 - 3.6, 27.2, -ARCH_DEPTH / 2 - 3.2))
     r.add("Star", "Root", (0, top + 3.2, -1.0))
 
     parts = [_arch()]
@@ -149,21 +150,25 @@ def build_door():
     sill = geom.box(OPEN_W + 1.0, 0.6, 4.6).transform(translate(0, 0.3, -0.6))
     parts.append(sill.paint("stone_dark", 0.0, 1.0).bind("Root"))
 
-    # lantern on a bracket from the keystone
+    # a lantern hanging from a bracket on the left pillar
     lc = r.head("Lantern")
-    bracket = geom.tube([lc + (0, 2.4, 5.0), lc + (0, 2.6, 1.0), lc + (0, 1.6, 0)], 0.28, 6)
+    bracket = geom.tube([lc + (0, 1.6, 3.4), lc + (0, 1.7, 0.4), lc + (0, 0.9, 0)], 0.32, 6)
     parts.append(bracket.paint("iron", 0.0, 1.0).bind("Root"))
+    plate = geom.chamfer_box(2.2, 3.0, 0.5, 0.15).transform(translate(*(lc + (0, 1.6, 3.4))))
+    parts.append(plate.paint("iron", 0.0, 1.0).bind("Root"))
     lantern = []
-    lantern.append(geom.cylinder(0.16, 1.4, 6).transform(translate(*(lc + (0, -1.4, 0)))).paint("iron", 0.0, 1.0))
-    cap = geom.cone(1.6, 1.2, 8).transform(translate(*(lc + (0, -2.4, 0))))
+    k = 1.45
+    lantern.append(geom.cylinder(0.16, 1.0, 6).transform(translate(*(lc + (0, -1.0, 0)))).paint("iron", 0.0, 1.0))
+    cap = geom.cone(1.6 * k, 1.2 * k, 8).transform(translate(*(lc + (0, -1.0 - 1.2 * k, 0))))
     lantern.append(cap.paint("iron", 0.0, 1.0))
-    glass = geom.cylinder(1.15, 2.6, 8, bevel=0.3).transform(translate(*(lc + (0, -5.0, 0))))
+    glass = geom.cylinder(1.15 * k, 2.6 * k, 8, bevel=0.3).transform(translate(*(lc + (0, -1.0 - 3.8 * k, 0))))
     lantern.append(glass.paint("lantern", 0.0, 1.0))
-    for k in range(4):
-        a = math.radians(45 + 90 * k)
-        bar = geom.cylinder(0.14, 2.8, 4).transform(translate(*(lc + (1.2 * math.cos(a), -5.1, 1.2 * math.sin(a)))))
+    for i in range(4):
+        a = math.radians(45 + 90 * i)
+        bar = geom.cylinder(0.16, 2.8 * k, 4).transform(
+            translate(*(lc + (1.2 * k * math.cos(a), -1.0 - 3.9 * k, 1.2 * k * math.sin(a)))))
         lantern.append(bar.paint("iron", 0.0, 1.0))
-    base = geom.cylinder(1.4, 0.5, 8, bevel=0.15).transform(translate(*(lc + (0, -5.5, 0))))
+    base = geom.cylinder(1.4 * k, 0.5 * k, 8, bevel=0.15).transform(translate(*(lc + (0, -1.0 - 4.3 * k, 0))))
     lantern.append(base.paint("iron", 0.0, 1.0))
     parts.append(merge(lantern).bind("Lantern"))
 

@@ -5,6 +5,7 @@ camera). Matrices here are column-vector matrices (p' = M p); the .x writer tran
 into the file's row-vector form. A triangle is front-facing when cross(b - a, c - a) points
 along its outward normal, which is clockwise seen from outside in left-handed space."""
 
+import itertools
 import math
 
 import numpy as np
@@ -273,6 +274,60 @@ def box(sx, sy, sz, bevel=0.0, segments=1):
                     nrm.append(n)
             tri += _grid_faces(len(cu), len(cv), base)
     return Mesh(pos, nrm, tri).drop_degenerate().orient()
+
+
+def chamfer_box(sx, sy, sz, bevel):
+    """A box centred on the origin with flat 45-degree chamfers on its edges and corners:
+    6 faces, 12 edge strips and 8 corner triangles, flat shaded."""
+    h = np.array([sx, sy, sz], float) / 2.0
+    b = min(bevel, *(h * 0.49))
+
+    def point(axis, signs):
+        p = np.asarray(signs, float) * (h - b)
+        p[axis] = signs[axis] * h[axis]
+        return p
+
+    quads, tris = [], []
+    for axis in range(3):
+        u, v = [(1, 2), (2, 0), (0, 1)][axis]
+        for s in (-1, 1):
+            corners = []
+            for su, sv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                signs = [0, 0, 0]
+                signs[axis], signs[u], signs[v] = s, su, sv
+                corners.append(point(axis, signs))
+            quads.append(corners)
+        # the four edges running along this axis
+        for su in (-1, 1):
+            for sv in (-1, 1):
+                ring = []
+                for sa in (-1, 1):
+                    signs = [0, 0, 0]
+                    signs[axis], signs[u], signs[v] = sa, su, sv
+                    ring.append((point(u, signs), point(v, signs)))
+                quads.append([ring[0][0], ring[1][0], ring[1][1], ring[0][1]])
+    for signs in itertools.product((-1, 1), repeat=3):
+        tris.append([point(a, signs) for a in range(3)])
+    pos, tri = [], []
+    for q in quads:
+        base = len(pos)
+        pos += q
+        tri += [(base, base + 1, base + 2), (base, base + 2, base + 3)]
+    for t in tris:
+        base = len(pos)
+        pos += t
+        tri.append((base, base + 1, base + 2))
+    pos = np.array(pos)
+    m = Mesh(pos, np.zeros_like(pos), tri)
+    # every face of a convex solid round the origin faces away from it
+    a, b_, c = (m.pos[m.tri[:, k]] for k in range(3))
+    centre = (a + b_ + c) / 3
+    fn = np.cross(b_ - a, c - a)
+    flip = (fn * centre).sum(axis=1) < 0
+    m.tri[flip] = m.tri[flip][:, ::-1]
+    for k in range(3):
+        m.nrm[m.tri[:, k]] = _normalise(np.where(flip[:, None], -fn, fn))
+    return m
 
 
 def lathe(profile, segments=12, cap_bottom=True, cap_top=True, normals=None, phase=0.0):

@@ -43,7 +43,7 @@ def arrow():
 
 def crate(size=16.0):
     h = size / 2
-    m = geom.box(size, size, size, bevel=1.0, segments=1).flat()
+    m = geom.chamfer_box(size, size, size, 0.9)
     m.transform(translate(0, h, 0))
     return paint_box_faces(m, "crate_face", (-h, 0, -h), (h, size, h))
 
@@ -80,10 +80,10 @@ def _stones(rng, count, x_range, y_range, z_face, size=(2.5, 5.0), swatch="stone
     return out
 
 
-def _scallop_outline(length, top, depth, bumps, rng, phase=0.0):
+def _scallop_outline(length, top, depth, bumps, rng, phase=0.0, detail=6):
     """Front outline of the grass skirt: straight top, scalloped drips below."""
     pts = [(-length / 2, top), (length / 2, top)]
-    n = max(bumps * 6, 12)
+    n = max(bumps * detail, 12)
     bottom = []
     for i in range(n + 1):
         x = length / 2 - length * i / n
@@ -109,8 +109,9 @@ def grass_cap(width, depth, thickness=5.0, skirt=4.0, seed=1, front_only=False):
                   (depth + 1.6, -(width / 2 + 0.1), 270.0)]
     for length, offset, yaw in sides:
         bumps = max(2, int(round(length / 14.0)))
-        outline = _scallop_outline(length, -thickness + 2.0, skirt, bumps, rng, rng.uniform(0, 6.28))
-        skirt_m = geom.extrude(outline, 1.6, bevel=0.5)
+        outline = _scallop_outline(length, -thickness + 2.0, skirt, bumps, rng, rng.uniform(0, 6.28),
+                                   detail=6 if yaw == 0.0 else 3)
+        skirt_m = geom.extrude(outline, 1.6, bevel=0.5 if yaw == 0.0 else 0.0)
         if yaw in (0.0, 180.0):
             skirt_m.transform(geom.chain(rot_y(yaw), translate(0, 0, offset)))
         else:
@@ -123,7 +124,7 @@ def grass_cap(width, depth, thickness=5.0, skirt=4.0, seed=1, front_only=False):
 def ground(width, height=60.0, depth=80.0, seed=1):
     """A block of the world: earth body under a grassy top, stones showing on its front."""
     rng = np.random.RandomState(seed)
-    body = geom.box(width, height, depth, bevel=1.5, segments=1).flat()
+    body = geom.chamfer_box(width, height, depth, 1.5)
     body.transform(translate(0, -height / 2 - 0.5, 0))
     body.paint("earth_band", 0.0, 1.0)
     parts = [body, grass_cap(width, depth, seed=seed)]
@@ -174,11 +175,11 @@ def wood_platform(width=60.0, depth=30.0, boards=7, seed=5):
         x = -width / 2 + bw * (i + 0.5)
         drop = drops[i]
         length = depth - rng.uniform(0.0, 2.5)
-        b = geom.box(bw - 0.5, 3.0, length, bevel=0.5, segments=1).flat()
+        b = geom.chamfer_box(bw - 0.5, 3.0, length, 0.5)
         b.transform(geom.chain(rot_y(rng.uniform(-1.5, 1.5)), translate(x, -1.5 - drop, rng.uniform(-0.6, 0.6))))
         parts.append(b.paint("wood" if i % 3 else "wood_dark", 0.0, 0.8))
     for z in (-depth / 2 + 5, depth / 2 - 5):
-        beam = geom.box(width + 2.0, 3.0, 3.5, bevel=0.6, segments=1).flat()
+        beam = geom.chamfer_box(width + 2.0, 3.0, 3.5, 0.6)
         beam.transform(translate(0, -4.8, z))
         parts.append(beam.paint("wood_dark", 0.2, 1.0))
     for x in (-width / 2 + bw * 0.5, width / 2 - bw * 0.5):

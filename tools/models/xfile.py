@@ -217,6 +217,14 @@ class _Tokens:
             out.append(float(t))
         return out
 
+    def block(self, count):
+        """A "{ n; ... }" block of count numbers."""
+        self.expect("{")
+        out = self.numbers(count)
+        self.skip_separators()
+        self.expect("}")
+        return out
+
     def skip_separators(self):
         while self.peek() in (";", ","):
             self.i += 1
@@ -305,10 +313,7 @@ def read(path):
                     sc.textures.append(tex)
                 tk.expect("}")
             elif kind == "XSkinMeshHeader":
-                tk.expect("{")
-                tk.numbers(3)
-                tk.skip_separators()
-                tk.expect("}")
+                tk.block(3)
             elif kind == "SkinWeights":
                 tk.expect("{")
                 bone = tk.next().strip('"')
@@ -336,32 +341,26 @@ def read(path):
         while tk.peek() != "}":
             kind = tk.next()
             if kind == "FrameTransformMatrix":
-                tk.expect("{")
-                local = np.array(tk.numbers(16)).reshape(4, 4).T
-                sc.frames[name] = (parent, local)
-                tk.skip_separators()
-                tk.expect("}")
+                sc.frames[name] = (parent, np.array(tk.block(16)).reshape(4, 4).T)
             elif kind == "Frame":
                 read_frame(name)
             elif kind == "Mesh":
-                mname = tk.next() if tk.peek() != "{" else ""
-                sc.mesh = read_mesh(mname)
-                sc.mesh["frame"] = name
+                read_mesh_in(name)
         tk.expect("}")
+
+    def read_mesh_in(frame):
+        mname = tk.next() if tk.peek() != "{" else ""
+        sc.mesh = read_mesh(mname)
+        sc.mesh["frame"] = frame
 
     while tk.peek() is not None:
         kind = tk.next()
         if kind == "AnimTicksPerSecond":
-            tk.expect("{")
-            sc.ticks = int(tk.numbers(1)[0])
-            tk.skip_separators()
-            tk.expect("}")
+            sc.ticks = int(tk.block(1)[0])
         elif kind == "Frame":
             read_frame(None)
         elif kind == "Mesh":
-            mname = tk.next() if tk.peek() != "{" else ""
-            sc.mesh = read_mesh(mname)
-            sc.mesh["frame"] = None
+            read_mesh_in(None)
         elif kind == "AnimationSet":
             aname = tk.next()
             tk.expect("{")
