@@ -28,6 +28,7 @@
 #include "platform/os/Platform.h"
 #include "states/GSLoadScreen.h"
 #include "states/GameStates.h"
+#include "ui/FrameDrawing.h"
 #include "ui/UI.h"
 #include "ui/UIComponentFactory.h"
 #include "ui/UIManager.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     app->showCommand = 0;
     os::SetWindowProcedure(WindowProcedure);
 
+    ConnectFrameDrawing();
     SystemManager::Instance()->Initialize();
     GameStateManager::Instance()->Initialize();
     GameDataManager::Instance()->LoadData();

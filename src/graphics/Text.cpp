@@ -10,10 +10,11 @@
 
 namespace
 {
-// Our overlay face: a free bold sans from Debian at the overlay's height.
+// Our overlay face: a free bold sans from Debian at the overlay's height. The overlay's layout
+// estimates a line's width from its length, so the face is narrowed to that estimate's average.
 const char* const OverlayFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
 
 const char* const CustomFontSheet = "Art Assets\\Textures\\custom_fonts_sprite_sheet.PNG";
@@ -23,6 +24,7 @@ constexpr int CustomCellSize = 128;
 constexpr float RightAlignWidth = 0.45f;
 constexpr float InfoValueWidth = 0.42f;
 constexpr float InfoVectorStride = 126.0f;
+constexpr int OverlayAverageWidth = 8; // about 18 x 0.45
 
 struct CustomCharacters
 {
@@ -55,7 +57,7 @@ void Text::Initialize()
     for (const char* file : OverlayFontFiles)
     {
         if (!os::FileExists(file)) continue;
-        font = gfx::Font::Create(gfx::GetDevice(), fontHeight, file);
+        font = gfx::Font::Create(gfx::GetDevice(), fontHeight, OverlayAverageWidth, file);
         if (font) break;
     }
     if (!font) std::printf("Text: no overlay font found; the debug overlay shows no text\n");

@@ -5,6 +5,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -86,11 +87,17 @@ struct SavedStates
 
 struct Font::Glyphs
 {
-    stbtt_packedchar ascii[kAsciiCount];
-    stbtt_packedchar latin1[kLatin1Count];
+    struct Glyph
+    {
+        int atlasX0 = 0, atlasY0 = 0, atlasX1 = 0, atlasY1 = 0; // texels of the atlas
+        int xoff = 0, yoff = 0;                                 // bitmap corner from the pen
+        float xadvance = 0.0f;
+    };
+    Glyph ascii[kAsciiCount];
+    Glyph latin1[kLatin1Count];
 
-    // The packed glyph of a code point, '?' for one the atlas lacks, none for control characters.
-    const stbtt_packedchar* Find(unsigned code) const
+    // The glyph of a code point, '?' for one the atlas lacks, none for control characters.
+    const Glyph* Find(unsigned code) const
     {
         if (code >= kFirstAscii && code < kFirstAscii + kAsciiCount) return &ascii[code - kFirstAscii];
         if (code >= kFirstLatin1 && code < kFirstLatin1 + kLatin1Count) return &latin1[code - kFirstLatin1];
@@ -101,7 +108,7 @@ struct Font::Glyphs
 
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::Create(Device* device, int height, const std::string& fontFile)
+std::unique_ptr<Font> Font::Create(Device* device, int height, int averageWidth, const std::string& fontFile)
 {
     const std::vector<unsigned char> data = ReadWholeFile(fontFile);
     stbtt_fontinfo info;
@@ -114,29 +121,63 @@ std::unique_ptr<Font> Font::Create(Device* device, int height, const std::string
     std::unique_ptr<Font> font(new Font());
     font->device = device;
     font->height = height;
+    const float scaleY = stbtt_ScaleForPixelHeight(&info, static_cast<float>(height));
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    font->ascent =
-        static_cast<int>(std::lround(ascent * stbtt_ScaleForPixelHeight(&info, static_cast<float>(height))));
-    font->glyphs = std::make_unique<Glyphs>();
+    font->ascent = static_cast<int>(std::lround(ascent * scaleY));
 
-    std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasWidth) * kAtlasHeight);
-    stbtt_pack_context pack;
-    stbtt_pack_range ranges[2] = {};
-    ranges[0].font_size = static_cast<float>(height);
-    ranges[0].first_unicode_codepoint_in_range = kFirstAscii;
-    ranges[0].num_chars = kAsciiCount;
-    ranges[0].chardata_for_range = font->glyphs->ascii;
-    ranges[1] = ranges[0];
-    ranges[1].first_unicode_codepoint_in_range = kFirstLatin1;
-    ranges[1].num_chars = kLatin1Count;
-    ranges[1].chardata_for_range = font->glyphs->latin1;
-    bool packed = stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr) != 0;
-    if (packed)
+    // Narrowed (or widened) so the printable ASCII characters average averageWidth pixels.
+    float scaleX = scaleY;
+    if (averageWidth > 0)
     {
-        packed = stbtt_PackFontRanges(&pack, data.data(), 0, ranges, 2) != 0;
-        stbtt_PackEnd(&pack);
+        float total = 0.0f;
+        for (int code = kFirstAscii; code < kFirstAscii + kAsciiCount; ++code)
+        {
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&info, code, &advance, &bearing);
+            total += advance * scaleY;
+        }
+        if (total > 0.0f) scaleX = scaleY * averageWidth * kAsciiCount / total;
     }
+
+    // Shelf packing, one texel of space around each glyph so linear filtering never bleeds.
+    font->glyphs = std::make_unique<Glyphs>();
+    std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasWidth) * kAtlasHeight);
+    int shelfX = 1, shelfY = 1, shelfHeight = 0;
+    const auto bake = [&](int code, Glyphs::Glyph& glyph)
+    {
+        const int index = stbtt_FindGlyphIndex(&info, code);
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+        glyph.xadvance = advance * scaleX;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, index, scaleX, scaleY, &x0, &y0, &x1, &y1);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) return true;
+        if (shelfX + w + 1 > kAtlasWidth)
+        {
+            shelfX = 1;
+            shelfY += shelfHeight + 1;
+            shelfHeight = 0;
+        }
+        if (shelfY + h + 1 > kAtlasHeight) return false;
+        stbtt_MakeGlyphBitmap(&info, &coverage[static_cast<size_t>(shelfY) * kAtlasWidth + shelfX], w, h,
+                              kAtlasWidth, scaleX, scaleY, index);
+        glyph.atlasX0 = shelfX;
+        glyph.atlasY0 = shelfY;
+        glyph.atlasX1 = shelfX + w;
+        glyph.atlasY1 = shelfY + h;
+        glyph.xoff = x0;
+        glyph.yoff = y0;
+        shelfX += w + 1;
+        shelfHeight = std::max(shelfHeight, h);
+        return true;
+    };
+    bool packed = true;
+    for (int i = 0; i < kAsciiCount && packed; ++i)
+        packed = bake(kFirstAscii + i, font->glyphs->ascii[i]);
+    for (int i = 0; i < kLatin1Count && packed; ++i)
+        packed = bake(kFirstLatin1 + i, font->glyphs->latin1[i]);
     if (!packed)
     {
         std::printf("Font: %s at %d pixels does not fit its atlas\n", fontFile.c_str(), height);
@@ -166,7 +207,7 @@ int Font::TextWidth(const std::string& text) const
             x = 0.0f;
             continue;
         }
-        if (const stbtt_packedchar* glyph = glyphs->Find(code))
+        if (const Glyphs::Glyph* glyph = glyphs->Find(code))
         {
             x += glyph->xadvance;
             if (x > widest) widest = x;
@@ -189,17 +230,17 @@ void Font::AppendQuads(const std::string& text, const Rect& rect, float offset, 
             baseline += static_cast<float>(height);
             continue;
         }
-        const stbtt_packedchar* glyph = glyphs->Find(code);
+        const Glyphs::Glyph* glyph = glyphs->Find(code);
         if (!glyph) continue;
         // Whole pixels, so every texel lands on one screen pixel and the text stays sharp.
-        const float x0 = std::floor(x + glyph->xoff + 0.5f), y0 = std::floor(baseline + glyph->yoff + 0.5f);
-        const float x1 = x0 + (glyph->x1 - glyph->x0), y1 = y0 + (glyph->y1 - glyph->y0);
+        const float x0 = std::floor(x + 0.5f) + glyph->xoff, y0 = baseline + glyph->yoff;
+        const float x1 = x0 + (glyph->atlasX1 - glyph->atlasX0), y1 = y0 + (glyph->atlasY1 - glyph->atlasY0);
         x += glyph->xadvance;
         if (x1 <= x0 || x0 >= rect.right || y0 >= rect.bottom || x1 <= rect.left || y1 <= rect.top) continue;
-        const float u0 = glyph->x0 / static_cast<float>(kAtlasWidth),
-                    v0 = glyph->y0 / static_cast<float>(kAtlasHeight);
-        const float u1 = glyph->x1 / static_cast<float>(kAtlasWidth),
-                    v1 = glyph->y1 / static_cast<float>(kAtlasHeight);
+        const float u0 = glyph->atlasX0 / static_cast<float>(kAtlasWidth),
+                    v0 = glyph->atlasY0 / static_cast<float>(kAtlasHeight);
+        const float u1 = glyph->atlasX1 / static_cast<float>(kAtlasWidth),
+                    v1 = glyph->atlasY1 / static_cast<float>(kAtlasHeight);
         const Vertex corners[6] = {{x0, y0, 0.0f, colour, u0, v0}, {x1, y0, 0.0f, colour, u1, v0},
                                    {x0, y1, 0.0f, colour, u0, v1}, {x1, y0, 0.0f, colour, u1, v0},
                                    {x1, y1, 0.0f, colour, u1, v1}, {x0, y1, 0.0f, colour, u0, v1}};

@@ -23,10 +23,12 @@ class Font
     Font& operator=(const Font&) = delete;
 
     // The font file at `height` pixels from the top of the tallest ascender to the bottom of the
-    // lowest descender (the cell height). Nullptr, with one line naming the file, when the file
-    // cannot be read or is no TrueType font. The atlas texture needs the device; without one the
-    // font measures but draws nothing.
-    static std::unique_ptr<Font> Create(Device* device, int height, const std::string& fontFile);
+    // lowest descender (the cell height). averageWidth > 0 narrows or widens the glyphs until
+    // the printable ASCII characters average that many pixels; 0 keeps the face's own width.
+    // Nullptr, with one line naming the file, when the file cannot be read or is no TrueType
+    // font. The atlas texture needs the device; without one the font measures but draws nothing.
+    static std::unique_ptr<Font> Create(Device* device, int height, int averageWidth,
+                                        const std::string& fontFile);
 
     // Left- and top-aligned text inside rect, clipped to it; '\n' starts a new line. UTF-8; a
     // character the atlas lacks is drawn as '?'. Returns the height of the lines drawn.

@@ -1,4 +1,6 @@
 #include "graphics/Debug.h"
+#include "unit/platform/gfx/GfxTestContext.h"
+
 #include "core/Globals.h"
 #include "graphics/MeshManager.h"
 #include "graphics/TextureManager.h"
@@ -157,4 +159,40 @@ TEST_F(DebugTest, AGrabbedArrowDragsOnlyAlongItsAxisUntilTheButtonIsReleased)
     EXPECT_FALSE(debug.arrows[0].grabbed || debug.arrows[1].grabbed || debug.arrows[2].grabbed);
     ExpectAt(crate.transform->position, 6.0f, 2.0f, 0.0f);
     debug.Select(nullptr);
+}
+
+TEST_F(DebugTest, LinesAreDrawnInTheirColourAndMarkersAreDeletedOnceDrawn)
+{
+    std::unique_ptr<gfx::Device> device = gfxtest::MakeDevice(64, 64);
+    if (!device) GTEST_SKIP() << "no OpenGL context";
+    Debug& debug = *Debug::Instance();
+    debug.CreateLineBuffer();
+    device->SetRenderState(gfx::RenderState::Lighting, FALSE);
+    device->SetRenderState(gfx::RenderState::ZEnable, FALSE);
+    // Identity transforms: clip space. One line across the middle row, one down the middle column.
+    debug.AddLine({-1.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.0f, 1.0f});
+    debug.AddLine({0.25f, -1.0f, 0.5f, 0.25f, 1.0f, 0.5f, 0.0f, 0.0f, 1.0f, 1.0f});
+    debugMode = true;
+    debug.AddMarker(0.5f, D3DXVECTOR3(0.0f, 0.0f, 0.5f), 0.0f, 1.0f, 1.0f, 1.0f);
+
+    device->Clear(0, nullptr, gfx::CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_TRUE(device->BeginScene());
+    debug.DrawMarkers();
+    // As the frame does between the batches.
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    device->SetTransform(gfx::TransformState::World, &identity);
+    debug.DrawLines();
+    device->EndScene();
+    EXPECT_TRUE(debug.markers.empty());
+    EXPECT_EQ(debug.lines.size(), 2u) << "lines stay until the frame's Update";
+    EXPECT_EQ(device->GetRenderState(gfx::RenderState::FillMode), static_cast<DWORD>(gfx::FILL_SOLID));
+
+    const gfxtest::Picture picture = gfxtest::Read(*device, device->GetBackBuffer());
+    // Outside the marker's sphere only the lines are drawn: the red row and the blue column.
+    for (const UINT x : {2u, 8u, 58u})
+        EXPECT_TRUE(picture.At(x, 31).r > 0.5f || picture.At(x, 32).r > 0.5f) << x;
+    for (const UINT y : {2u, 8u, 58u})
+        EXPECT_TRUE(picture.At(39, y).b > 0.5f || picture.At(40, y).b > 0.5f) << y;
+    EXPECT_LT(picture.At(8, 8).r + picture.At(8, 8).b, 0.1f);
 }

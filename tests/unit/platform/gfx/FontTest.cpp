@@ -41,14 +41,14 @@ Box GreenBox(const gfxtest::Picture& picture)
 TEST(FontTest, AMissingFileGivesNoFontAndSaysWhich)
 {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(Font::Create(nullptr, 18, "/nowhere/NoSuchFont.ttf"), nullptr);
+    EXPECT_EQ(Font::Create(nullptr, 18, 0, "/nowhere/NoSuchFont.ttf"), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Font: cannot read the TrueType font /nowhere/NoSuchFont.ttf\n");
 }
 
 TEST(FontTest, MeasuresWithoutADevice)
 {
-    std::unique_ptr<Font> font = Font::Create(nullptr, 18, kBoldSans);
+    std::unique_ptr<Font> font = Font::Create(nullptr, 18, 0, kBoldSans);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->LineHeight(), 18);
     EXPECT_LT(font->TextWidth("iii"), font->TextWidth("WWW"));
@@ -61,7 +61,7 @@ TEST(FontTest, DrawsLeftAndTopAlignedInsideTheRectangleAndPutsTheStatesBack)
 {
     std::unique_ptr<Device> device = gfxtest::MakeDevice(kWidth, kHeight);
     if (!device) GTEST_SKIP() << "no OpenGL context";
-    std::unique_ptr<Font> font = Font::Create(device.get(), 18, kBoldSans);
+    std::unique_ptr<Font> font = Font::Create(device.get(), 18, 0, kBoldSans);
     ASSERT_NE(font, nullptr);
     device->SetRenderState(RenderState::Lighting, TRUE);
     device->SetRenderState(RenderState::ZEnable, TRUE);
@@ -94,7 +94,7 @@ TEST(FontTest, TextOutsideTheRectangleIsClipped)
 {
     std::unique_ptr<Device> device = gfxtest::MakeDevice(kWidth, kHeight);
     if (!device) GTEST_SKIP() << "no OpenGL context";
-    std::unique_ptr<Font> font = Font::Create(device.get(), 18, kBoldSans);
+    std::unique_ptr<Font> font = Font::Create(device.get(), 18, 0, kBoldSans);
     ASSERT_NE(font, nullptr);
     device->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000, 1.0f, 0);
     ASSERT_TRUE(device->BeginScene());
