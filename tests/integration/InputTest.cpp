@@ -94,3 +94,21 @@ TEST(Input, ScriptedMouseMovesClicksAndWheelReachTheMouseState)
     EXPECT_EQ(Mouse(dumps[2], "wheelTotal"), "\"wheelTotal\":120") << dumps[2];
     EXPECT_EQ(Mouse(dumps[3], "left"), "\"left\":{\"down\":false,\"wasDown\":true,\"word\":6}") << dumps[3];
 }
+
+TEST(Input, TheGamesCursorShowsInTheMenuAndHidesInLevelPlay)
+{
+    const std::string folder = TestFolder("cursor");
+    const GameRun menu = RunGame({"--fixed-step", "0.02", "--no-draw", "--frames", "3", "--input",
+                                  WriteFile(folder + "/move.txt", "1 mouse move 320 200\n"), "--dump-at",
+                                  "2:" + folder + "/menu.json"});
+    ASSERT_EQ(menu.exitCode, 0) << menu.output << menu.errors;
+    const GameRun level = RunGame({"--fixed-step", "0.02", "--no-draw", "--frames", "3", "--level", "1",
+                                   "--dump-at", "2:" + folder + "/level.json"});
+    ASSERT_EQ(level.exitCode, 0) << level.output << level.errors;
+
+    const std::string inMenu = ReadFile(folder + "/menu.json");
+    EXPECT_EQ(Mouse(inMenu, "cursor"), "\"cursor\":{\"position\":[320,200,-1],\"visible\":true}") << inMenu;
+    const std::string inLevel = ReadFile(folder + "/level.json");
+    ASSERT_NE(inLevel.find("\"states\":[\"GSLevel\"]"), std::string::npos) << inLevel;
+    EXPECT_NE(Mouse(inLevel, "cursor").find("\"visible\":false"), std::string::npos) << inLevel;
+}
