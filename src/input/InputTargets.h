@@ -31,14 +31,6 @@ class ILiftRequests
     virtual bool IsCarrying() const = 0;
 };
 
-// CameraMovement: switch follow tracking on or off at its next update.
-class ICameraRequests
-{
-  public:
-    virtual ~ICameraRequests() = default;
-    virtual void RequestToggleTracking() = 0;
-};
-
 // Dialog: dismiss the picture shown; running while it holds the characters.
 class IDialogueRequests
 {

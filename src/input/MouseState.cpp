@@ -3,8 +3,6 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/StateDump.h"
-#include "graphics/GraphicsManager.h"
-#include "graphics/RenderCamera.h"
 #include "graphics/ScreenSprite.h"
 #include "platform/gfx/Device.h"
 
@@ -63,15 +61,6 @@ PickRay CursorRay(float x, float y, float width, float height, const D3DXMATRIX&
                                 px * inverseView._13 + py * inverseView._23 + inverseView._33);
     ray.origin = D3DXVECTOR3(inverseView._41, inverseView._42, inverseView._43);
     return ray;
-}
-
-bool CurrentCameraMatrices(D3DXMATRIX& projection, D3DXMATRIX& view)
-{
-    const RenderCamera* camera = graphicsManager.camera;
-    if (!camera) return false;
-    projection = camera->projection;
-    view = camera->view;
-    return true;
 }
 
 bool RayPlanePoint(const PickRay& ray, float planeHeight, D3DXVECTOR3& point)

@@ -46,8 +46,6 @@ bool RayPlanePoint(const PickRay& ray, float planeHeight, D3DXVECTOR3& point);
 
 // Fills the current camera's matrices and returns true, or false while there is no camera.
 using CameraMatricesSource = bool (*)(D3DXMATRIX& projection, D3DXMATRIX& view);
-// The graphics manager's current camera.
-bool CurrentCameraMatrices(D3DXMATRIX& projection, D3DXMATRIX& view);
 
 class MouseState
 {
@@ -93,7 +91,7 @@ class MouseState
     int lastX = 0, dx = 0, lastY = 0, dy = 0; // signed pixel deltas of the last move
 
     // The camera the ray is cast from; without one the ray and the plane point stay as they are.
-    CameraMatricesSource cameraSource = CurrentCameraMatrices;
+    CameraMatricesSource cameraSource = nullptr;
 
   private:
     void UpdateRay();

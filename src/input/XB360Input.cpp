@@ -3,6 +3,7 @@
 #include "audio/SoundBank.h"
 #include "core/StateDump.h"
 #include "core/SystemManager.h"
+#include "graphics/CameraMovement.h"
 #include "graphics/PropertyReader.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
@@ -32,7 +33,7 @@ void XB360Input::Initialize()
     jump = FindInputTarget<IJumpRequests>(owner);
     run = FindInputTarget<IRunRequests>(owner);
     lift = FindInputTarget<ILiftRequests>(owner);
-    camera = FindInputTarget<ICameraRequests>(owner);
+    camera = owner->GetComponent<CameraMovement>();
     dialogue = FindInputTarget<IDialogueRequests>(owner);
     SoundBank& bank = SystemManager::Instance()->soundBank;
     bank.Load("Sound Assets\\Rabbit_Spring.wav", 0, SoundBank::kSample, bank.lastSampleVolume);
@@ -70,7 +71,7 @@ void XB360Input::Update()
     }
 
     if (lift && PadPressed(XINPUT_GAMEPAD_X)) lift->RequestLift();
-    if (camera && keyBoard.Pressed(VK_F9)) camera->RequestToggleTracking();
+    if (camera && keyBoard.Pressed(VK_F9)) camera->toggleTracking = true;
     if (jump && PadPressed(XINPUT_GAMEPAD_A)) jump->RequestJump();
 
     // Idle only while the d-pad rests: left and right untouched now and at the roll-over,

@@ -5,6 +5,7 @@
 #include "input/InputTargets.h"
 #include "objects/MonoBehaviour.h"
 
+class CameraMovement;
 class Renderable;
 
 class XB360Input : public MonoBehaviour
@@ -32,7 +33,7 @@ class XB360Input : public MonoBehaviour
     IJumpRequests* jump = nullptr;
     IRunRequests* run = nullptr;
     ILiftRequests* lift = nullptr; // the Throw behaviour
-    ICameraRequests* camera = nullptr;
+    CameraMovement* camera = nullptr;
     IDialogueRequests* dialogue = nullptr; // the dialogue being talked to
 
   private:

@@ -5,9 +5,7 @@
 #include "../platform/gfx/GfxTestContext.h"
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
-#include "graphics/GraphicsManager.h"
 #include "graphics/MeshManager.h"
-#include "graphics/RenderCamera.h"
 #include "graphics/ScreenSprite.h"
 #include "graphics/TextureManager.h"
 
@@ -319,19 +317,6 @@ TEST_F(MouseStateTest, MovingCastsTheRayThroughTheCurrentCameraOnly)
     sourceCamera = nullptr; // the camera went away: the ray stays where it was
     mouse.OnMouseMove(MAKELPARAM(100, 100));
     ExpectNear(mouse.rayDirection, first + change);
-}
-
-TEST_F(MouseStateTest, RayComesFromTheGraphicsManagersCurrentCameraByDefault)
-{
-    const TestCamera lens;
-    RenderCamera camera;
-    camera.projection = lens.projection;
-    camera.view = lens.view;
-    graphicsManager.camera = &camera;
-    mouse.OnMouseMove(MAKELPARAM(400, 300));
-    graphicsManager.camera = nullptr;
-    ExpectNear(mouse.rayOrigin, D3DXVECTOR3(0.0f, 10.0f, -10.0f));
-    ExpectNear(mouse.planePoint, D3DXVECTOR3(0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(MouseStateTest, WithoutAGraphicsDeviceThereIsNoCursorToPlace)

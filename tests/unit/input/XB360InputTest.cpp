@@ -4,6 +4,7 @@
 #include "FakeController.h"
 #include "core/Globals.h"
 #include "core/SystemManager.h"
+#include "graphics/CameraMovement.h"
 #include "graphics/MeshManager.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
@@ -45,11 +46,6 @@ struct FakeThrow : Fake<FakeThrow>, ILiftRequests
     bool IsCarrying() const override { return carrying; }
     int lifts = 0;
     bool carrying = false;
-};
-struct FakeCamera : Fake<FakeCamera>, ICameraRequests
-{
-    void RequestToggleTracking() override { ++toggles; }
-    int toggles = 0;
 };
 struct FakeDialog : Fake<FakeDialog>, IDialogueRequests
 {
@@ -97,7 +93,7 @@ class XB360InputTest : public ::testing::Test
     FakeRun* run = new FakeRun;
     FakeJump* jump = new FakeJump;
     FakeThrow* lift = new FakeThrow;
-    FakeCamera* camera = new FakeCamera;
+    CameraMovement* camera = new CameraMovement;
 };
 
 constexpr WORD A = XINPUT_GAMEPAD_A, X = XINPUT_GAMEPAD_X, Y = XINPUT_GAMEPAD_Y, B = XINPUT_GAMEPAD_B;
@@ -158,7 +154,7 @@ TEST_F(XB360InputTest, WithoutAControllerNothingIsRequestedButF9StillTogglesTheC
     EXPECT_EQ(lift->lifts, 0);
     EXPECT_FALSE(input->switchRequested);
     EXPECT_TRUE(run->moveLeft) << "a failed read is not idle either";
-    EXPECT_EQ(camera->toggles, 1);
+    EXPECT_TRUE(camera->toggleTracking);
 }
 
 TEST_F(XB360InputTest, InactiveInputAsksNothing)
@@ -166,7 +162,8 @@ TEST_F(XB360InputTest, InactiveInputAsksNothing)
     input->active = false;
     keyBoard.OnKeyDown(VK_F9);
     Pass(A | X | Y);
-    EXPECT_EQ(jump->jumps + lift->lifts + camera->toggles, 0);
+    EXPECT_EQ(jump->jumps + lift->lifts, 0);
+    EXPECT_FALSE(camera->toggleTracking);
     EXPECT_FALSE(input->switchRequested);
 }
 
