@@ -119,8 +119,6 @@ int main(int argc, char** argv)
         app->PumpMessages();
         UIManager::Instance()->Update();
         GameStateManager::Instance()->Update();
-        // Until the game states draw their own frames, the loop draws one for them.
-        graphicsManager.Render();
         Debug::Instance()->Update({mouseState.rayOrigin, mouseState.rayDirection, mouseState.rayDirectionChange,
                                    mouseState.left.Held()});
         UI::Instance()->Update();

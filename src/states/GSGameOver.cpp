@@ -1,8 +1,14 @@
 #include "states/GSGameOver.h"
 
+#include "graphics/GraphicsManager.h"
+
 void GSGameOver::OnEnter(const std::string&) {}
 
-void GSGameOver::Update() {}
+// Draws its own frame; the rest of its update comes with the screen.
+void GSGameOver::Update()
+{
+    graphicsManager.Render();
+}
 
 void GSGameOver::OnExit(const std::string&) {}
 

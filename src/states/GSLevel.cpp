@@ -5,13 +5,17 @@
 #include "core/Globals.h"
 #include "core/TinyTimeManager.h"
 #include "graphics/CameraBase.h"
+#include "graphics/Debug.h"
+#include "graphics/GraphicsManager.h"
 #include "graphics/LightManager.h"
 #include "graphics/Particles.h"
 #include "graphics/RenderManager.h"
+#include "graphics/ShaderManager.h"
 #include "input/KeyBoard.h"
 #include "objects/GameDataManager.h"
 #include "objects/GameObjectManager.h"
 #include "objects/LevelManager.h"
+#include "ui/UI.h"
 
 #include <cstdio>
 
@@ -29,7 +33,7 @@ void GSLevel::OnEnter(const std::string&)
     LevelManager::Instance()->LoadCurrentLevel();
     GameObjectManager::Instance()->Initialize();
     std::printf("CollisionManager::Initialize()\n");
-    // to come: ShaderManager::Instance()->InitAll(); (the lights of the level now exist)
+    ShaderManager::Instance()->InitAll(); // the level's lights now exist
     StopAllMusic();
     PlayMusic(LevelManager::Instance()->GetCurrentMusic());
     GameDataManager::Instance()->UpdateProgress();
@@ -38,14 +42,14 @@ void GSLevel::OnEnter(const std::string&)
 
 void GSLevel::Update()
 {
-    // to come: UI::Instance()->Update();
+    UI::Instance()->Update();
     TinyTimeManager::Instance()->Update();
     HandleKeys();
     GameObjectManager::Instance()->Update();
     // to come: SortSweep::PairManager::Instance()->Update();
     // to come: the collision frame (picking while the editor holds it, else NarrowPhase and Step)
     asap::UpdateParticles();
-    // to come: graphicsManager.Render();
+    graphicsManager.Render();
 }
 
 void GSLevel::HandleKeys()
@@ -68,7 +72,7 @@ void GSLevel::HandleKeys()
         if (keyBoard.Pressed(VK_F5) && !editorActive)
         {
             states->PushState("GSWorldBuilder", 0);
-            // to come: graphicsManager.renderMode = 4;
+            graphicsManager.renderMode = RENDER_SCENE_COLLISION_GRID;
             debugMode = true;
         }
     }
@@ -87,14 +91,14 @@ void GSLevel::HandleKeys()
 
 void GSLevel::OnExit(const std::string&)
 {
-    // to come: UI::Instance()->Clear();
+    UI::Instance()->Clear();
     GameObjectManager::Instance()->Free();
     // The level's emitters and particles go with it; nothing updates them outside a level.
     asap::ClearParticles();
     RenderManager::Instance()->ClearLists();
     // to come: CollisionManager::Instance()->ClearColliders();
     LightManager::Instance()->Clear();
-    // to come: Debug::Instance()->pickedObject = nullptr;
+    Debug::Instance()->Select(nullptr);
     SetCurrentCamera(nullptr);
     StopLevelMusic();
     GameDataManager::Instance()->SaveData();

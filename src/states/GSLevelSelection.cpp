@@ -1,8 +1,14 @@
 #include "states/GSLevelSelection.h"
 
+#include "graphics/GraphicsManager.h"
+
 void GSLevelSelection::OnEnter(const std::string&) {}
 
-void GSLevelSelection::Update() {}
+// Draws its own frame; the rest of its update comes with the screen.
+void GSLevelSelection::Update()
+{
+    graphicsManager.Render();
+}
 
 void GSLevelSelection::OnExit(const std::string&) {}
 

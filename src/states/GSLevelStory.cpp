@@ -1,8 +1,14 @@
 #include "states/GSLevelStory.h"
 
+#include "graphics/GraphicsManager.h"
+
 void GSLevelStory::OnEnter(const std::string&) {}
 
-void GSLevelStory::Update() {}
+// Draws its own frame; the rest of its update comes with the screen.
+void GSLevelStory::Update()
+{
+    graphicsManager.Render();
+}
 
 void GSLevelStory::OnExit(const std::string&) {}
 

@@ -2,20 +2,27 @@
 
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
+#include "graphics/GraphicsManager.h"
 #include "objects/LevelManager.h"
 #include "states/LoadingPicture.h"
+#include "ui/UIDisplay.h"
+#include "ui/UIManager.h"
+
+namespace
+{
+const char* const kTag = "LevelTransit";
+}
 
 void GSLevelTransition::OnEnter(const std::string&)
 {
     if (firstTransition)
     {
-        // to come: the "LevelTransit" display at (screenWidth / 2, screenHeight / 2, 5) from
-        // LevelTransitTexture, Rescale(false), visible
+        const D3DXVECTOR3 centre(static_cast<float>(screenWidth) / 2.0f, static_cast<float>(screenHeight) / 2.0f,
+                                 5.0f);
+        UIManager::Instance()->CreateDisplay(kTag, centre, LevelTransitTexture)->Rescale(false);
     }
     else
-    {
-        // to come: UIManager::Instance()->SetTagVisible(true, "LevelTransit");
-    }
+        UIManager::Instance()->SetTagVisible(true, kTag);
     LevelManager* levels = LevelManager::Instance();
     if (LevelSetting* level = levels->FindLevel(levels->currentLevel)) level->completed = true;
     if (levels->currentLevel < levels->GetLevelCount()) ++levels->currentLevel;
@@ -24,11 +31,11 @@ void GSLevelTransition::OnEnter(const std::string&)
 void GSLevelTransition::Update()
 {
     GameStateManager::Instance()->ChangeState("GSLevel", 0, false);
-    // to come: graphicsManager.Render();
+    graphicsManager.Render();
 }
 
 void GSLevelTransition::OnExit(const std::string&)
 {
     firstTransition = false;
-    // to come: UIManager::Instance()->SetTagVisible(false, "LevelTransit");
+    UIManager::Instance()->SetTagVisible(false, kTag);
 }

@@ -1,26 +1,37 @@
 #include "states/GSLoadScreen.h"
 
 #include "core/GameStateManager.h"
+#include "core/Globals.h"
+#include "graphics/GraphicsManager.h"
 #include "states/LoadingPicture.h"
+#include "ui/UIDisplay.h"
+#include "ui/UIManager.h"
+
+namespace
+{
+const char* const kTag = "LoadScreen";
+}
 
 void CreateLoadScreenPicture()
 {
-    // to come: the "LoadScreen" display at (screenWidth / 2, screenHeight / 2, 10) from
-    // LoadScreenTexture, Rescale(true), hidden
+    const D3DXVECTOR3 centre(static_cast<float>(screenWidth) / 2.0f, static_cast<float>(screenHeight) / 2.0f, 10.0f);
+    UIDisplay* picture = UIManager::Instance()->CreateDisplay(kTag, centre, LoadScreenTexture);
+    picture->Rescale(true); // drawn for 1280 x 720, fitted to the screen
+    UIManager::Instance()->SetTagVisible(false, kTag);
 }
 
 void GSLoadScreen::OnEnter(const std::string&)
 {
-    // to come: UIManager::Instance()->SetTagVisible(true, "LoadScreen");
+    UIManager::Instance()->SetTagVisible(true, kTag);
 }
 
 void GSLoadScreen::Update()
 {
-    // to come: graphicsManager.Render(); (the picture is drawn before the level is built)
+    graphicsManager.Render(); // the picture stays on screen while the level is built
     GameStateManager::Instance()->ChangeState("GSLevel", 0, false);
 }
 
 void GSLoadScreen::OnExit(const std::string&)
 {
-    // to come: UIManager::Instance()->SetTagVisible(false, "LoadScreen");
+    UIManager::Instance()->SetTagVisible(false, kTag);
 }

@@ -2,6 +2,7 @@
 
 #include "core/GameStateManager.h"
 #include "core/TinyTimeManager.h"
+#include "graphics/GraphicsManager.h"
 #include "input/KeyBoard.h"
 #include "objects/GameObjectManager.h"
 
@@ -11,7 +12,7 @@ void GSMenu::Update()
 {
     TinyTimeManager::Instance()->Update();
     GameObjectManager::Instance()->Update();
-    // to come: graphicsManager.Render();
+    graphicsManager.Render();
     // The developers' shortcut into the current level, past the menu's screens.
     if (keyBoard.Pressed(VK_F7)) GameStateManager::Instance()->ChangeState("GSLevel", 0, true);
 }

@@ -1,0 +1,78 @@
+"""The level's world: ground and platforms to stand on, scenery, the camera and the lights."""
+
+from levelkit import Obj, camera as camera_component, direct_light, obb, point_light, renderable, spot_light, transform
+from prefabs import prefab
+
+
+def _scale3(scale):
+    return tuple(scale) if isinstance(scale, tuple) else (float(scale),) * 3
+
+
+def _solid(name, mesh, x, y, z, scale=1.0, rotate=(0.0, 0.0, 0.0)):
+    """A piece that the characters stand on: its collision box is its mesh's bounds."""
+    return Obj(name, [transform((x, y, z), _scale3(scale), rotate), renderable(mesh), obb()])
+
+
+GROUND_SIZES = {"large": 200, "medium": 100, "small": 50}
+PLATFORM_MESHES = {"small": "static_platform_small.x", "medium": "static_platform_medium.x",
+                   "wood": "static_platform_wood.x", "stone": "static_platform_stone.x"}
+
+
+@prefab("ground")
+def ground(x, y, z, size="large", name="Ground"):
+    """A grassy block of earth, 200 (large), 100 (medium) or 50 (small) wide; y is its top."""
+    if size not in GROUND_SIZES:
+        raise TypeError("ground size is one of %s" % ", ".join(GROUND_SIZES))
+    return [_solid(name, "static_ground_%s.x" % size, x, y, z)]
+
+
+@prefab("platform")
+def platform(x, y, z, size="small", name="Platform"):
+    """A floating island (small 40, medium 80 wide), planks (wood, 60) or a slab (stone, 40); y is its top."""
+    if size not in PLATFORM_MESHES:
+        raise TypeError("platform size is one of %s" % ", ".join(PLATFORM_MESHES))
+    return [_solid(name, PLATFORM_MESHES[size], x, y, z)]
+
+
+@prefab("prop")
+def prop(x, y, z, mesh, scale=1.0, turn=0.0, name=None, shadow=True, solid=False):
+    """Any model, for scenery: turned by `turn` degrees about y; solid gives it a collision box."""
+    base = name or mesh.replace("static_", "").replace(".x", "").title().replace("_", "")
+    obj = Obj(base, [transform((x, y, z), _scale3(scale), (0.0, float(turn), 0.0)),
+                     renderable(mesh, cast_shadow=shadow)])
+    if solid:
+        obj.add(obb())
+    return [obj]
+
+
+@prefab("backdrop")
+def backdrop(x, y, z, texture, width, height, name="Sky"):
+    """A picture on a flat quad facing the camera, glowing by itself (not lit): the sky."""
+    return [Obj(name, [transform((x, y, z), (float(width), float(height), 1.0)),
+                       renderable("Quad2D", texture=texture, cast_shadow=False, receive_shadow=False,
+                                  emissive=True)])]
+
+
+@prefab("camera")
+def camera(x, y, z, fov=30.0, near=2.0, far=4000.0):
+    """The level's camera at its start position; the controlled character's tracking moves it."""
+    return [Obj("Camera", [transform((x, y, z)), camera_component(fov, near, far)])]
+
+
+@prefab("sun")
+def sun(x, y, z, direction=(0.5, -0.8, 0.4), colour=(1.0, 0.8, 0.6), name="Sun"):
+    """A directional light casting shadows; its place follows the camera target."""
+    return [Obj(name, [transform((x, y, z)), direct_light(direction, colour)])]
+
+
+@prefab("lamp")
+def lamp(x, y, z, colour=(1.0, 0.8, 0.45), atten=(0.6, 0.004, 0.00012), name="Lamp"):
+    """A point light, a warm glow around (x, y, z)."""
+    return [Obj(name, [transform((x, y, z)), point_light(colour, atten)])]
+
+
+@prefab("spot")
+def spot(x, y, z, direction=(0.0, -1.0, 0.0), colour=(1.0, 0.9, 0.7), inner=20.0, outer=35.0, falloff=1.0,
+         atten=(1.0, 0.0, 0.0), name="Spot"):
+    """A spot light at (x, y, z) shining along direction; casts shadows within 100 units."""
+    return [Obj(name, [transform((x, y, z)), spot_light(direction, colour, inner, outer, falloff, atten)])]
