@@ -164,6 +164,25 @@ TEST_F(GraphicsManagerTest, WithoutACameraTheFrameIsStillClearedGivenItsUiAndPre
     graphicsManager.renderMode = 0;
 }
 
+TEST_F(GraphicsManagerTest, WithoutLightsTheLitSceneAndTheCombineDrawNothing)
+{
+    scene::TestScene testScene;
+    LightManager::Instance()->RemoveLight(testScene.sun.get());
+    LightManager::Instance()->RemoveLight(testScene.lamp.get());
+    for (int mode : {0, 7})
+    {
+        graphicsManager.renderMode = mode;
+        graphicsManager.Render();
+        EXPECT_EQ(graphicsManager.objectsDrawn, 0u) << "mode " << mode;
+        EXPECT_LT(Spread(scene::Frame()), 0.001f) << "mode " << mode;
+    }
+    // The wire frame draws its one pass for a light that is not there.
+    graphicsManager.renderMode = 1;
+    graphicsManager.Render();
+    EXPECT_EQ(graphicsManager.objectsDrawn, 6u);
+    graphicsManager.renderMode = 0;
+}
+
 TEST_F(GraphicsManagerTest, ADisplayModeChangeRecreatesTheTargetsAtTheNewSize)
 {
     scene::TestScene testScene;
