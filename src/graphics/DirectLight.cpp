@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "graphics/CameraBase.h"
 #include "objects/GameObject.h"
-#include "objects/ObjectFactory.h"
 
 namespace
 {
@@ -44,7 +43,5 @@ void DirectLight::Update()
 Component* DirectLight::Clone(GameObject* newOwner)
 {
     (void)newOwner;
-    DirectLight* copy = ComponentFactory::Instance()->CreateByType<DirectLight>();
-    if (copy) CopyInto(*copy);
-    return copy;
+    return CloneAs<DirectLight>();
 }

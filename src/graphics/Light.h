@@ -5,6 +5,7 @@
 
 #include "graphics/RenderLight.h"
 #include "objects/Component.h"
+#include "objects/ObjectFactory.h"
 
 enum LightKind : int
 {
@@ -32,7 +33,14 @@ class Light : public Component, public RenderLight
     void ReadLight(const tinyxml2::XMLElement* first, bool withDirection, bool withAngle);
     void WriteLight(tinyxml2::XMLElement*& element, const char* type, bool withDirection,
                     bool withAngle) const;
-    // The copy's properties, and it joins the light manager like a light read from a file.
+    // A light of the same kind with this one's properties; it joins the light manager like a
+    // light read from a file.
+    template <typename Kind> Component* CloneAs() const
+    {
+        Kind* copy = ComponentFactory::Instance()->CreateByType<Kind>();
+        if (copy) CopyInto(*copy);
+        return copy;
+    }
     void CopyInto(Light& copy) const;
     // The debug marker at the light's position.
     void Mark(float radius, float r, float g, float b) const;

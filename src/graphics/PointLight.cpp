@@ -1,7 +1,6 @@
 #include "graphics/PointLight.h"
 
 #include "objects/GameObject.h"
-#include "objects/ObjectFactory.h"
 
 void PointLight::Initialize()
 {
@@ -19,7 +18,5 @@ void PointLight::Update()
 Component* PointLight::Clone(GameObject* newOwner)
 {
     (void)newOwner;
-    PointLight* copy = ComponentFactory::Instance()->CreateByType<PointLight>();
-    if (copy) CopyInto(*copy);
-    return copy;
+    return CloneAs<PointLight>();
 }

@@ -2,7 +2,6 @@
 
 #include "input/KeyBoard.h"
 #include "objects/GameObject.h"
-#include "objects/ObjectFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +58,5 @@ void SpotLight::Update()
 Component* SpotLight::Clone(GameObject* newOwner)
 {
     (void)newOwner;
-    SpotLight* copy = ComponentFactory::Instance()->CreateByType<SpotLight>();
-    if (copy) CopyInto(*copy);
-    return copy;
+    return CloneAs<SpotLight>();
 }

@@ -191,3 +191,20 @@ TEST_F(LightTest, WrittenLightsReadBackTheSame)
     EXPECT_FLOAT_EQ(copy->outerAngle, 40.0f);
     EXPECT_FLOAT_EQ(copy->spotFallOff, 2.0f);
 }
+
+TEST_F(LightTest, ACopiedLightLightsTooAndLeavesWithItsObject)
+{
+    SpotLight* spot = Read<SpotLight>(
+        "SpotLight", {0, 40, 0},
+        R"(<Direction x="0" y="-1" z="0"/><Angle innerAngle="10" outerAngle="30" spotFallOff="1"/>)");
+    std::unique_ptr<GameObject> copy(spot->owner->Clone("palette"));
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->lights.Find<SpotLight>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, spot);
+    EXPECT_FLOAT_EQ(copied->outerAngle, 30.0f);
+    EXPECT_NEAR(copied->spotPower[1], std::cos(30.0f * 3.14159265f / 180.0f), 1e-6f); // initialised
+    EXPECT_EQ(LightManager::Instance()->lights.size(), 2u);
+    copy->FreeComponents();
+    EXPECT_EQ(LightManager::Instance()->lights.size(), 1u);
+}
