@@ -1,6 +1,7 @@
 #include "platform/gfx/Font.h"
 
 #include "platform/gfx/Device.h"
+#include "platform/gfx/ScreenStates.h"
 #include "platform/os/Paths.h"
 
 #include <stb/stb_truetype.h>
@@ -51,38 +52,6 @@ unsigned NextCodePoint(const std::string& text, size_t& i)
     return code;
 }
 
-// A state the text draw changes, put back afterwards.
-struct SavedStates
-{
-    explicit SavedStates(Device* d) : device(d)
-    {
-        states = device->CaptureStates();
-        device->GetTransform(TransformState::World, &world);
-        device->GetTransform(TransformState::View, &view);
-        device->GetTransform(TransformState::Projection, &projection);
-        format = device->GetFVF();
-        texture = device->GetTexture(0);
-        for (int s = 0; s < static_cast<int>(TextureStageState::Count); ++s)
-            stage[s] = device->GetTextureStageState(0, static_cast<TextureStageState>(s));
-    }
-    ~SavedStates()
-    {
-        device->ApplyStates(states);
-        device->SetTransform(TransformState::World, &world);
-        device->SetTransform(TransformState::View, &view);
-        device->SetTransform(TransformState::Projection, &projection);
-        device->SetFVF(format);
-        device->SetTexture(0, texture);
-        for (int s = 0; s < static_cast<int>(TextureStageState::Count); ++s)
-            device->SetTextureStageState(0, static_cast<TextureStageState>(s), stage[s]);
-    }
-    Device* device;
-    Device::StateBlock states;
-    D3DMATRIX world, view, projection;
-    VertexFormat format;
-    Texture* texture;
-    DWORD stage[static_cast<int>(TextureStageState::Count)];
-};
 } // namespace
 
 struct Font::Glyphs
@@ -267,7 +236,7 @@ int Font::DrawText(const std::string& text, const Rect& rect, D3DCOLOR colour)
 void Font::Submit()
 {
     if (vertices.empty()) return;
-    SavedStates saved(device);
+    ScreenStates states(device, false);
     Viewport viewport;
     device->GetViewport(&viewport);
     D3DXMATRIX identity, projection;
@@ -280,21 +249,6 @@ void Font::Submit()
     device->SetTransform(TransformState::View, &identity);
     device->SetTransform(TransformState::Projection, &projection);
     device->SetRenderState(RenderState::Lighting, FALSE);
-    device->SetRenderState(RenderState::ZEnable, FALSE);
-    device->SetRenderState(RenderState::CullMode, CULL_NONE);
-    device->SetRenderState(RenderState::FillMode, FILL_SOLID);
-    device->SetRenderState(RenderState::AlphaTestEnable, FALSE);
-    device->SetRenderState(RenderState::AlphaBlendEnable, TRUE);
-    device->SetRenderState(RenderState::SrcBlend, BLEND_SRCALPHA);
-    device->SetRenderState(RenderState::DestBlend, BLEND_INVSRCALPHA);
-    device->SetRenderState(RenderState::BlendOp, BLENDOP_ADD);
-    device->SetTextureStageState(0, TextureStageState::ColorOp, TOP_MODULATE);
-    device->SetTextureStageState(0, TextureStageState::ColorArg1, TA_TEXTURE);
-    device->SetTextureStageState(0, TextureStageState::ColorArg2, TA_DIFFUSE);
-    device->SetTextureStageState(0, TextureStageState::AlphaOp, TOP_MODULATE);
-    device->SetTextureStageState(0, TextureStageState::AlphaArg1, TA_TEXTURE);
-    device->SetTextureStageState(0, TextureStageState::AlphaArg2, TA_DIFFUSE);
-    device->SetTextureStageState(0, TextureStageState::TextureTransformFlags, TTFF_DISABLE);
     device->SetTexture(0, atlas.get());
     device->SetFVF(VertexFormat::PositionDiffuseTex1);
     device->DrawPrimitiveUP(PrimitiveType::TriangleList, static_cast<UINT>(vertices.size() / 3),
