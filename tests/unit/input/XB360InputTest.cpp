@@ -19,6 +19,7 @@
 #include <tinyxml2.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -95,6 +96,18 @@ class XB360InputTest : public ::testing::Test
     FakeThrow* lift = new FakeThrow;
     CameraMovement* camera = new CameraMovement;
 };
+
+// What the component writes into an object's element.
+std::string Written(Component& component)
+{
+    tinyxml2::XMLDocument out;
+    tinyxml2::XMLElement* element = out.NewElement("Object");
+    out.InsertEndChild(element);
+    component.Serialize(element);
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    out.Print(&printer);
+    return printer.CStr();
+}
 
 constexpr WORD A = XINPUT_GAMEPAD_A, X = XINPUT_GAMEPAD_X, Y = XINPUT_GAMEPAD_Y, B = XINPUT_GAMEPAD_B;
 constexpr WORD Left = XINPUT_GAMEPAD_DPAD_LEFT, Right = XINPUT_GAMEPAD_DPAD_RIGHT;
@@ -209,14 +222,8 @@ TEST_F(XB360InputTest, ActiveFlagReadsAndWritesAsAnInteger)
     input->Deserialize(nullptr);
     EXPECT_TRUE(input->active) << "an absent property leaves the flag";
 
-    tinyxml2::XMLDocument out;
-    tinyxml2::XMLElement* element = out.NewElement("Object");
-    out.InsertEndChild(element);
-    input->Serialize(element);
-    tinyxml2::XMLPrinter printer(nullptr, true);
-    out.Print(&printer);
-    EXPECT_STREQ(printer.CStr(),
-                 "<Object><Component type=\"XB360Input\"><Active flag=\"1\"/></Component></Object>");
+    EXPECT_EQ(Written(*input),
+              "<Object><Component type=\"XB360Input\"><Active flag=\"1\"/></Component></Object>");
 }
 
 TEST_F(XB360InputTest, RegisteredWithTheMarkerThatIsNeverCopied)
@@ -238,13 +245,7 @@ TEST_F(XB360InputTest, RegisteredWithTheMarkerThatIsNeverCopied)
     EXPECT_TRUE(padCopy->switchRequested);
     EXPECT_EQ(padCopy->run, nullptr) << "found again on its own object";
 
-    tinyxml2::XMLDocument out;
-    tinyxml2::XMLElement* element = out.NewElement("Object");
-    out.InsertEndChild(element);
-    icon->Serialize(element);
-    tinyxml2::XMLPrinter printer(nullptr, true);
-    out.Print(&printer);
-    EXPECT_STREQ(printer.CStr(), "<Object><Component type=\"MouseIcon\"/></Object>");
+    EXPECT_EQ(Written(*icon), "<Object><Component type=\"MouseIcon\"/></Object>");
 }
 
 namespace
