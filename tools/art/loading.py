@@ -3,7 +3,7 @@
 usage: loading.py GAME_DIR
 Writes under GAME_DIR/Art Assets/Textures/: "GOLD GUI ASSETS HERE/New Loading/QLW_LoadingScreen.png"
 (1280 x 720, the size the loading screen is drawn for) and "Backgrounds/Sky_Dusk.png" (the
-levels' sky, 1024 x 512, stretched over a far quad)."""
+levels' sky and the haze below the horizon, 1024 x 1024, stretched over a far quad)."""
 
 import math
 import os
@@ -236,10 +236,17 @@ def loading_picture():
 
 
 def sky_backdrop():
-    w, h = 1024, 512
+    """Sky down to the horizon at 45 % of the height, then the evening haze below it, deepening
+    towards the bottom, which shows through pits and past the ends of the world."""
+    w, h = 1024, 1024
+    horizon = h * 0.45
     surface, ctx = canvas(w, h)
-    sky(ctx, w, h, h, seed=21, stars=80)
-    return clouds(to_image(surface), h, seed=22, count=11).convert("RGB")
+    sky(ctx, w, h, horizon, seed=21, stars=80)
+    ctx.rectangle(0, horizon - 1, w, h - horizon + 1)
+    ctx.set_source(vertical_gradient(horizon - 1, h, [(0, rgb("peach")), (0.08, mix(rgb("rose"), rgb("plum"), 0.5)),
+                                                        (0.45, rgb("dusk")), (1, rgb("night"))]))
+    ctx.fill()
+    return clouds(to_image(surface), horizon, seed=22, count=11).convert("RGB")
 
 
 def main(game):

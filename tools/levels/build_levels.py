@@ -1,17 +1,20 @@
 #!/usr/bin/python3
 """Builds every level of the game from its source in this folder into the game's level XML
-("Data/<name>.xml") and writes the level list ("Data/Settings/LevelSetting.xml"). Same sources,
-same bytes.
+("Data/<name>.xml") and writes the level list ("Data/Settings/LevelSetting.xml"); the sources
+under tests/ become the levels the test suite plays (tests/fixtures/levels/<name>.xml). Same
+sources, same bytes.
 
-  /usr/bin/python3 tools/levels/build_levels.py [GAME_FOLDER] [--check] [--list-prefabs]
+  /usr/bin/python3 tools/levels/build_levels.py [GAME_FOLDER] [--fixtures DIR] [--check] [--list-prefabs]
 
 A source, "<anything>.level", is one statement per line; '#' starts a comment:
 
   level <name> order=<n> music=<music name> [ambient=<0..1>] [volume=<0..1>]
   <prefab> <x> <y> [<z>] [option=value ...]
+  <modifier> [option=value ...]
 
-The first line names the level and its place in the list. Every other line places a prefab
-(see prefabs/) at (x, y, z); z defaults to 0, the plane the characters move in. Option values
+The first line names the level and its place in the list (a test level needs only its name). Every other line places a prefab
+(see prefabs/) at (x, y, z); z defaults to 0, the plane the characters move in. A modifier
+changes the objects placed before it (for example `follow`, the camera's tracking). Option values
 are numbers, comma-separated vectors ("0.5,-1,0.2"), "true"/"false" or words. Objects are
 written in source order; a name used twice gets "_2", "_3", ... on its later copies.
 """
@@ -27,6 +30,7 @@ import levelkit  # noqa: E402
 import prefabs  # noqa: E402
 
 GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
+FIXTURES = os.path.normpath(os.path.join(HERE, "..", "..", "tests", "fixtures", "levels"))
 
 
 class SourceError(Exception):
@@ -56,8 +60,8 @@ def parse_options(words, where):
     return options
 
 
-def read_source(path, registry):
-    """(level header dict, list of Obj) from a source file."""
+def read_source(path, registry, listed=True):
+    """(level header dict, list of Obj) from a source file; a listed level needs its order and music."""
     header = None
     objects = []
     with open(path, encoding="utf-8") as f:
@@ -72,13 +76,21 @@ def read_source(path, registry):
                     raise SourceError("%s: one 'level <name> ...' line, first" % where)
                 header = {"name": words[1], "ambient": 0.3, "volume": 0.8}
                 header.update(parse_options(words[2:], where))
-                for key in ("order", "music"):
-                    if key not in header:
-                        raise SourceError("%s: the level needs %s=" % (where, key))
-                header["order"] = int(header["order"])
+                if listed:
+                    for key in ("order", "music"):
+                        if key not in header:
+                            raise SourceError("%s: the level needs %s=" % (where, key))
+                    header["order"] = int(header["order"])
                 continue
             if header is None:
                 raise SourceError("%s: the first statement must be 'level <name> ...'" % where)
+            change = prefabs.MODIFIERS.get(words[0])
+            if change is not None:
+                try:
+                    change(objects, **parse_options(words[1:], where))
+                except TypeError as error:
+                    raise SourceError("%s: %s" % (where, error))
+                continue
             build = registry.get(words[0])
             if build is None:
                 raise SourceError("%s: no prefab named %r" % (where, words[0]))
@@ -112,16 +124,26 @@ def unique_names(objects):
                 obj.name = "%s_%d" % (obj.name, count)
 
 
-def build_all(game):
+def sources(folder):
+    return sorted(f for f in os.listdir(folder) if f.endswith(".level")) if os.path.isdir(folder) else []
+
+
+def build_all(game, fixtures=FIXTURES):
     registry = prefabs.load()
     outputs = {}
     levels = []
-    for source in sorted(f for f in os.listdir(HERE) if f.endswith(".level")):
-        header, objects = read_source(os.path.join(HERE, source), registry)
-        unique_names(objects)
-        title = "Made by tools/levels/build_levels.py from %s." % source
-        outputs[os.path.join(game, "Data", header["name"] + ".xml")] = levelkit.level_xml(objects, title)
-        levels.append(header)
+    tests = os.path.join(HERE, "tests")
+    for folder, listed, out in ((HERE, True, os.path.join(game, "Data")), (tests, False, fixtures)):
+        for source in sources(folder):
+            header, objects = read_source(os.path.join(folder, source), registry, listed)
+            unique_names(objects)
+            title = "Made by tools/levels/build_levels.py from %s." % os.path.relpath(os.path.join(folder, source), HERE)
+            path = os.path.join(out, header["name"] + ".xml")
+            if path in outputs:
+                raise SourceError("two sources make %s" % path)
+            outputs[path] = levelkit.level_xml(objects, title)
+            if listed:
+                levels.append(header)
     orders = [lv["order"] for lv in levels]
     if sorted(orders) != list(range(1, len(orders) + 1)):
         raise SourceError("level orders must run from 1 to %d, got %s" % (len(orders), sorted(orders)))
@@ -132,15 +154,17 @@ def build_all(game):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("game", nargs="?", default=GAME, help="the game folder (default: the repository's game/)")
+    ap.add_argument("--fixtures", default=FIXTURES, help="where the test levels go (default: tests/fixtures/levels)")
     ap.add_argument("--check", action="store_true", help="only report whether the written files are current")
     ap.add_argument("--list-prefabs", action="store_true")
     a = ap.parse_args()
     if a.list_prefabs:
-        for name, fn in sorted(prefabs.load().items()):
+        registry = prefabs.load()
+        for name, fn in sorted(list(registry.items()) + list(prefabs.MODIFIERS.items())):
             print("%-16s %s" % (name, (fn.__doc__ or "").strip().splitlines()[0] if fn.__doc__ else ""))
         return 0
     try:
-        outputs = build_all(a.game)
+        outputs = build_all(a.game, a.fixtures)
     except SourceError as error:
         print("build_levels: %s" % error, file=sys.stderr)
         return 1

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -266,13 +267,27 @@ bool D3DXLoadMeshFromX(const std::string& path, std::unique_ptr<D3DXMesh>* mesh,
     return true;
 }
 
+namespace
+{
+// Skinned models are built again for every object and every level that uses them, and reading
+// a character's file is most of a level's load, so their imported scenes are kept.
+const aiScene* CachedScene(const std::string& path)
+{
+    static std::map<std::string, std::unique_ptr<aiScene>> scenes;
+    const std::string key = os::ResolvePath(path);
+    if (const auto found = scenes.find(key); found != scenes.end()) return found->second.get();
+    Assimp::Importer importer;
+    if (!ReadScene(importer, path)) return nullptr;
+    return scenes.emplace(key, std::unique_ptr<aiScene>(importer.GetOrphanedScene())).first->second.get();
+}
+} // namespace
+
 bool D3DXLoadMeshHierarchyFromX(const std::string& path, ID3DXAllocateHierarchy* allocator, D3DXFRAME** root,
                                 std::unique_ptr<D3DXAnimationController>* controller)
 {
     if (!allocator || !root) return false;
     *root = nullptr;
-    Assimp::Importer importer;
-    const aiScene* scene = ReadScene(importer, path);
+    const aiScene* scene = CachedScene(path);
     if (!scene) return false;
     *root = BuildFrame(scene, scene->mRootNode, allocator);
     if (!*root) return false;

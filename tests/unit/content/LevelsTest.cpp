@@ -30,7 +30,8 @@ TEST(LevelContent, TheLevelBuilderReproducesTheCommittedLevelsAndTheirList)
     const fs::path out = fs::temp_directory_path() / ("qw_levels_rebuild_" + std::to_string(::getpid()));
     fs::remove_all(out);
     const std::string command = "PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 \"" + std::string(QW_SOURCE_DIR) +
-                                "/tools/levels/build_levels.py\" \"" + out.string() + "\"";
+                                "/tools/levels/build_levels.py\" \"" + out.string() + "\" --fixtures \"" +
+                                (out / "fixtures").string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out))
@@ -38,8 +39,11 @@ TEST(LevelContent, TheLevelBuilderReproducesTheCommittedLevelsAndTheirList)
         if (!entry.is_regular_file()) continue;
         ++files;
         const fs::path relative = fs::relative(entry.path(), out);
-        EXPECT_TRUE(Read(entry.path()) == Read(fs::path(QW_GAME_DIR) / relative))
-            << relative << " differs from its source; run tools/build-assets";
+        const fs::path committed = *relative.begin() == "fixtures"
+                                       ? fs::path(QW_SOURCE_DIR) / "tests" / relative.parent_path() / "levels" /
+                                             relative.filename()
+                                       : fs::path(QW_GAME_DIR) / relative;
+        EXPECT_TRUE(Read(entry.path()) == Read(committed)) << committed << " differs from its source; run tools/build-assets";
     }
     EXPECT_GE(files, 3); // two levels and the list
     fs::remove_all(out);

@@ -1,7 +1,10 @@
 """The level's world: ground and platforms to stand on, scenery, the camera and the lights."""
 
-from levelkit import Obj, camera as camera_component, direct_light, obb, point_light, renderable, spot_light, transform
-from prefabs import prefab
+import math
+
+from levelkit import (Obj, camera as camera_component, camera_movement, direct_light, obb, point_light, renderable,
+                      spot_light, transform)
+from prefabs import modifier, prefab
 
 
 def _scale3(scale):
@@ -47,16 +50,22 @@ def prop(x, y, z, mesh, scale=1.0, turn=0.0, name=None, shadow=True, solid=False
 
 @prefab("backdrop")
 def backdrop(x, y, z, texture, width, height, name="Sky"):
-    """A picture on a flat quad facing the camera, glowing by itself (not lit): the sky."""
+    """A picture (a path under "Art Assets/Textures/") on a flat quad facing the camera, glowing
+    by itself (not lit): the sky."""
+    path = "Art Assets\\Textures\\" + texture.replace("/", "\\")
     return [Obj(name, [transform((x, y, z), (float(width), float(height), 1.0)),
-                       renderable("Quad2D", texture=texture, cast_shadow=False, receive_shadow=False,
+                       renderable("Quad2D", texture=path, cast_shadow=False, receive_shadow=False,
                                   emissive=True)])]
 
 
 @prefab("camera")
-def camera(x, y, z, fov=30.0, near=2.0, far=4000.0):
-    """The level's camera at its start position; the controlled character's tracking moves it."""
-    return [Obj("Camera", [transform((x, y, z)), camera_component(fov, near, far)])]
+def camera(x, y, z, fov=30.0, near=2.0, far=4000.0, pitch=0.0):
+    """The level's camera at its start position, looking down by `pitch` degrees; the controlled
+    character's tracking moves it."""
+    # The camera reads its transform's angles as radians, and reading a transform doubles the
+    # angles it stores, so the file holds half the pitch.
+    return [Obj("Camera", [transform((x, y, z), rotate=(math.radians(pitch) / 2.0, 0.0, 0.0)),
+                           camera_component(fov, near, far)])]
 
 
 @prefab("sun")
@@ -76,3 +85,24 @@ def spot(x, y, z, direction=(0.0, -1.0, 0.0), colour=(1.0, 0.9, 0.7), inner=20.0
          atten=(1.0, 0.0, 0.0), name="Spot"):
     """A spot light at (x, y, z) shining along direction; casts shadows within 100 units."""
     return [Obj(name, [transform((x, y, z)), spot_light(direction, colour, inner, outer, falloff, atten)])]
+
+
+@prefab("door")
+def door(x, y, z, name="ExitDoor"):
+    """The exit door standing on (x, y): its model and its collision box, which the characters
+    walk up against."""
+    return [Obj(name, [transform((x, y, z)), renderable("skin_exit_door.x"), obb()])]
+
+
+@modifier("follow")
+def follow(objects, zoom=300.0, elevate=60.0, track=(90.0, 80.0, 0.0), key_pan=30.0, offset=0.0):
+    """The camera follows whichever character is controlled: every character placed so far (an
+    object with a PlayerIdentifier) gets the camera's tracking behaviour, `zoom` behind it and
+    `elevate` above it, chasing it at `track` units per second along x and y."""
+    characters = [o for root in objects for o in root.walk() if o.get("PlayerIdentifier")]
+    if not characters:
+        raise TypeError("follow needs the characters placed before it")
+    for character in characters:
+        if not character.get("CameraMovement"):
+            character.add(camera_movement(zoom=zoom, elevate=elevate, track=tuple(track), key_pan=key_pan,
+                                          offset_x=offset))

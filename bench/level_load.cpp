@@ -1,0 +1,120 @@
+// Loading level 1 as the player waits for it: from the level state's OnEnter (the file read, the
+// objects loaded and initialised, the music started) to its first drawn frame, finished by the
+// driver. The game starts headless in a scratch copy of its folder, so the progress file it
+// writes stays out of the repository. "cold" is the very first load (meshes and textures read
+// from disk); the timed iterations are the loads that follow, as after F11 or a transition.
+#include "audio/SoundSystem.h"
+#include "core/FrameRateController.h"
+#include "core/GameStateManager.h"
+#include "core/Globals.h"
+#include "core/SystemManager.h"
+#include "core/TinyTimeManager.h"
+#include "core/WindowsApp.h"
+#include "graphics/Particles.h"
+#include "objects/ComponentRegistry.h"
+#include "objects/GameDataManager.h"
+#include "objects/GameObjectManager.h"
+#include "objects/LevelManager.h"
+#include "platform/os/Platform.h"
+#include "states/GSLoadScreen.h"
+#include "states/GameStates.h"
+#include "ui/FrameDrawing.h"
+#include "ui/UIComponentFactory.h"
+#include "ui/UIManager.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+bool StartHeadlessGame()
+{
+    const fs::path folder = fs::temp_directory_path() / ("qw_bench_level_load_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path game = QW_GAME_DIR;
+    fs::copy(game / "Data", folder / "Data", fs::copy_options::recursive);
+    fs::remove(folder / "Data" / "data.dat");
+    for (const char* assets : {"Art Assets", "Sound Assets"})
+        fs::create_directory_symlink(game / assets, folder / assets);
+    fs::current_path(folder);
+
+    os::PlatformConfig config;
+    config.headless = true;
+    os::Configure(config);
+    if (!os::InitSystem()) return false;
+    InitSound();
+    fullscreen = false;
+    if (!os::SetVideoMode(screenWidth, screenHeight, false, bitsPerPixel)) return false;
+    os::SetWindowProcedure(WindowProcedure);
+    ConnectFrameDrawing();
+    SystemManager::Instance()->Initialize();
+    GameStateManager::Instance()->Initialize();
+    GameDataManager::Instance()->LoadData();
+    LevelManager::Instance()->LoadLevelSettings();
+    std::srand(1);
+    asap::CreateParticleTemplates();
+    TinyTimeManager::Instance()->Initialize();
+    UIManager::Instance()->Initialize();
+    RegisterComponents();
+    RegisterUIComponents();
+    CreateLoadScreenPicture();
+    RegisterGameStates();
+    frameTime = 1.0 / 60.0;
+    GameStateManager::Instance()->Update(); // the menu is entered
+    return LevelManager::Instance()->GetLevelCount() > 0;
+}
+
+// One pass of the state manager that enters the level: OnEnter, then the level's update and
+// its drawn frame.
+double EnterLevel()
+{
+    GameStateManager* states = GameStateManager::Instance();
+    LevelManager::Instance()->currentLevel = 1;
+    states->ChangeState("GSLevel", 0, false);
+    const auto start = std::chrono::steady_clock::now();
+    states->Update();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void LeaveLevel()
+{
+    GameStateManager::Instance()->ChangeState("GSMenu", 0, false);
+    GameStateManager::Instance()->Update();
+}
+
+void LoadLevelOne(benchmark::State& state)
+{
+    static const bool started = StartHeadlessGame();
+    if (!started)
+    {
+        state.SkipWithError("no headless window or no level list");
+        return;
+    }
+    static const double cold = EnterLevel();
+    LeaveLevel();
+    double worst = 0.0;
+    size_t objects = 0;
+    for (auto _ : state)
+    {
+        const double seconds = EnterLevel();
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+        objects = GameObjectManager::Instance()->objects.size();
+        LeaveLevel();
+    }
+    state.counters["cold_ms"] = cold * 1000.0;
+    state.counters["worst_ms"] = worst * 1000.0;
+    state.counters["objects"] = static_cast<double>(objects);
+}
+} // namespace
+
+BENCHMARK(LoadLevelOne)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
