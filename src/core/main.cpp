@@ -25,6 +25,8 @@
 #include "objects/LevelManager.h"
 #include "objects/ObjectFactory.h"
 #include "objects/XMLLevelParser.h"
+#include "physics/CollisionManager.h"
+#include "physics/PairManager.h"
 #include "platform/os/Platform.h"
 #include "states/GSLoadScreen.h"
 #include "states/GameStates.h"
@@ -81,7 +83,7 @@ int main(int argc, char** argv)
     SystemManager::Instance()->Initialize();
     GameStateManager::Instance()->Initialize();
     GameDataManager::Instance()->LoadData();
-    // the broad phase's pair manager initialises here
+    SortSweep::PairManager::Instance()->Initialize();
     LevelManager::Instance()->LoadLevelSettings();
     Debug::Instance()->LoadArrows();
     Debug::Instance()->CreateLineBuffer();
@@ -143,7 +145,7 @@ int main(int argc, char** argv)
     WindowsApp::Destroy();
     SystemManager::Destroy();
     FrameRateController::Destroy();
-    // CollisionManager is destroyed here
+    CollisionManager::Destroy();
     ConsoleManager::Destroy();
     LightManager::Destroy();
     UI::Destroy();
@@ -153,7 +155,7 @@ int main(int argc, char** argv)
     Text::Destroy();
     // then MeshManager after releasing every mesh
     GameDataManager::Destroy();
-    // PairManager is destroyed here
+    SortSweep::PairManager::Destroy();
     LevelManager::Destroy();
 
     asap::ReleaseParticles();

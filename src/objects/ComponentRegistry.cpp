@@ -13,6 +13,11 @@
 #include "input/XB360Input.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Transform.h"
+#include "physics/AABB.h"
+#include "physics/BoundingSphere.h"
+#include "physics/MergedAABB.h"
+#include "physics/OBB.h"
+#include "physics/RigidBody.h"
 
 // The order is the game's registration order; each type takes its place here when its class
 // exists. ParticleEmitter is deliberately absent: it never comes from a level file.
@@ -22,10 +27,10 @@ void RegisterComponents()
     factory.Register<Transform>("Transform");
     factory.Register<Renderable>("Renderable");
     // "Switch"
-    // "AABB"
-    // "OBB"
-    // "BoundingSphere"
-    // "RigidBody"
+    factory.Register<AABB>("AABB");
+    factory.Register<OBB>("OBB");
+    factory.Register<BoundingSphere>("BoundingSphere");
+    factory.Register<RigidBody>("RigidBody");
     factory.Register<SpotLight>("SpotLight");
     factory.Register<DirectLight>("DirectLight");
     factory.Register<PointLight>("PointLight");
@@ -78,7 +83,7 @@ void RegisterComponents()
     // "EnemyTurret"
     // "EnemyTurretArrow"
     // "CollisionTest"
-    // "MergedAABB"
+    factory.Register<MergedAABB>("MergedAABB");
     // "ComboManager"
     // "RidazCombo"
     // "ZarudCombo"

@@ -1,0 +1,410 @@
+#include "physics/CollisionManager.h"
+
+#include "core/Globals.h"
+#include "graphics/Debug.h"
+#include "graphics/Text.h"
+#include "input/MouseState.h"
+#include "objects/GameObject.h"
+#include "physics/BoundingSphere.h"
+#include "physics/Collision.h"
+#include "physics/MergedAABB.h"
+#include "physics/OBB.h"
+#include "physics/PairManager.h"
+#include "physics/PairTests.h"
+#include "physics/RigidBody.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+constexpr float kPickRange = 10000.0f;
+
+bool SameEntry(const ContactEntry& a, const ContactEntry& b)
+{
+    return a.other == b.other && a.normal.x == b.normal.x && a.normal.y == b.normal.y &&
+           a.normal.z == b.normal.z;
+}
+
+bool IsAwake(const Collision* shape)
+{
+    return shape->rigidBody && shape->rigidBody->awake;
+}
+
+// The bodies the solver moves: solid shapes whose body has mass.
+bool IsSimulated(const Collision* shape)
+{
+    return !shape->isTrigger && shape->rigidBody && shape->rigidBody->mass != 0.0f;
+}
+} // namespace
+
+ContactManifold& ManifoldList::Append(Collision* shapeA, Collision* shapeB)
+{
+    if (used == storage.size()) storage.emplace_back();
+    ContactManifold& manifold = storage[used++];
+    manifold.shapeA = shapeA;
+    manifold.shapeB = shapeB;
+    manifold.firstContact = static_cast<int>(contactsUsed);
+    manifold.count = 0;
+    manifold.nextWithSameA = -1;
+    return manifold;
+}
+
+Contact* ManifoldList::AddContact(ContactManifold& manifold)
+{
+    if (manifold.count >= ContactManifold::maxContacts) return nullptr;
+    const bool atEnd = static_cast<std::size_t>(manifold.firstContact + manifold.count) == contactsUsed;
+    const std::size_t needed = contactsUsed + (atEnd ? 1 : manifold.count + 1);
+    if (needed > contacts.size()) contacts.resize(std::max(needed, 2 * contacts.size()));
+    // A manifold that gets more points after others were added moves to the end of the store.
+    if (!atEnd)
+    {
+        std::copy_n(contacts.begin() + manifold.firstContact, manifold.count,
+                    contacts.begin() + contactsUsed);
+        manifold.firstContact = static_cast<int>(contactsUsed);
+        contactsUsed += manifold.count;
+    }
+    ++manifold.count;
+    return &contacts[contactsUsed++];
+}
+
+void CollisionManager::AddCollider(Collision* shape)
+{
+    shape->forgotten = false;
+    if (std::find(colliders.begin(), colliders.end(), shape) == colliders.end()) colliders.push_back(shape);
+}
+
+void CollisionManager::RemoveCollider(Collision* shape)
+{
+    std::erase(colliders, shape);
+    shape->DropFromPartners();
+    for (Collision* other : colliders)
+        other->DropReferencesTo(shape);
+    for (ManifoldList* list : {&manifolds, &lastManifolds})
+        for (ContactManifold& manifold : *list)
+            if (manifold.shapeA == shape || manifold.shapeB == shape)
+            {
+                manifold.shapeA = manifold.shapeB = nullptr;
+                manifold.count = 0;
+            }
+    std::erase_if(sleepingPairs,
+                  [shape](const auto& pair) { return pair.first == shape || pair.second == shape; });
+}
+
+void CollisionManager::NarrowPhase()
+{
+    std::swap(manifolds, lastManifolds);
+    manifolds.clear();
+    checkCount = 0;
+    ++narrowPhaseStamp;
+    if (frameTime > longestFrame || pickingMode || paused) return;
+
+    // Every shape of the first object against every shape of the second. Indexed: a callback
+    // may free an object and with it its pairs.
+    const SortSweep::PairManager& pairs = *SortSweep::PairManager::Instance();
+    for (std::size_t k = 0; k < pairs.pairFirsts.size(); ++k)
+    {
+        const GameObject* first = pairs.pairFirsts[k]->owner;
+        const GameObject* second = pairs.pairSeconds[k]->owner;
+        if (!first || !second) continue;
+        for (Collision* a : first->colliders)
+        {
+            if (!a->collidable) continue;
+            for (Collision* b : second->colliders)
+                if (b->collidable && !TestPair(a, b)) sleepingPairs.push_back({a, b});
+        }
+    }
+
+    // A body woken above may rest on a pair passed over earlier because it slept: test those
+    // pairs now, until no further body wakes, so no woken body goes a frame without support.
+    for (bool woke = true; woke;)
+    {
+        woke = false;
+        for (std::size_t i = 0; i < sleepingPairs.size();)
+        {
+            const auto [a, b] = sleepingPairs[i];
+            if (!IsAwake(a) && !IsAwake(b))
+            {
+                ++i;
+                continue;
+            }
+            sleepingPairs[i] = sleepingPairs.back();
+            sleepingPairs.pop_back();
+            TestPair(a, b);
+            woke = true;
+        }
+    }
+    sleepingPairs.clear();
+
+    // The debug display: contact points and the number of pair tests.
+    if (!debugMode) return;
+    for (const ContactManifold& manifold : manifolds)
+        for (const Contact& contact : manifolds.ContactsOf(manifold))
+            Debug::Instance()->AddMarker(1.0f, contact.point, 0.0f, 1.0f, 1.0f, 1.0f);
+    Text::Instance()->Print("No. of Collision Checks : ", static_cast<float>(screenWidth - 220), 150.0f,
+                            TEXT_AT_X);
+    Text::Instance()->PrintNumber(static_cast<float>(screenWidth - 50), 150.0f, checkCount);
+}
+
+bool CollisionManager::TestPair(Collision* a, Collision* b)
+{
+    // The pair filter, in order.
+    if (!a->owner || !a->owner->enabled) return true;
+    if (!a->active || !b->active)
+    {
+        Exit(a, b);
+        return true;
+    }
+    RigidBody* bodyA = a->rigidBody;
+    RigidBody* bodyB = b->rigidBody;
+    if (bodyA && bodyB && !bodyA->kinematic && !bodyB->kinematic && bodyA->mass == 0.0f &&
+        bodyB->mass == 0.0f)
+        return true;
+    if (a->ignoreCollider == b || b->ignoreCollider == a) return true;
+    const bool trigger = a->isTrigger || b->isTrigger;
+    const bool someoneAwake = IsAwake(a) || IsAwake(b) || (!bodyA && !bodyB);
+    if (!trigger && !someoneAwake) return false;
+
+    ++checkCount;
+    ContactResult result;
+    if (!Collide(result, a, b))
+    {
+        Exit(a, b);
+        return true;
+    }
+    EnterOrStay(a, b, result.normal);
+    if (trigger) return true;
+    WakeTouching(bodyA, bodyB);
+    if ((!bodyA || bodyA->awake) && (!bodyB || bodyB->awake)) AddContacts(a, b, result);
+    return true;
+}
+
+void CollisionManager::EnterOrStay(Collision* a, Collision* b, const D3DXVECTOR3& normal)
+{
+    const auto touch = [](Collision* self, Collision* other, const D3DXVECTOR3& towardsSelf)
+    {
+        if (FindEntry(self, other))
+        {
+            Notify(self, self->isTrigger ? &MonoBehaviour::OnTriggerStay : &MonoBehaviour::OnCollisionStay,
+                   other);
+            return;
+        }
+        self->contacts.push_back(ContactEntry{other, towardsSelf});
+        Notify(self, self->isTrigger ? &MonoBehaviour::OnTriggerEnter : &MonoBehaviour::OnCollisionEnter,
+               other);
+    };
+    touch(a, b, normal);
+    touch(b, a, -normal);
+}
+
+void CollisionManager::Exit(Collision* a, Collision* b)
+{
+    if (!b) return;
+    const auto leave = [](Collision* self, Collision* other)
+    {
+        const ContactEntry* found = FindEntry(self, other);
+        if (!found) return;
+        const ContactEntry entry = *found;
+        std::erase_if(self->contacts, [&entry](const ContactEntry& e) { return SameEntry(e, entry); });
+        Notify(self, self->isTrigger ? &MonoBehaviour::OnTriggerExit : &MonoBehaviour::OnCollisionExit,
+               other);
+    };
+    leave(a, b);
+    leave(b, a);
+}
+
+void CollisionManager::WakeTouching(RigidBody* a, RigidBody* b)
+{
+    if (a && b)
+    {
+        if (a->awake && a->mass != 0.0f && !b->awake) Waken(b, a);
+        if (b->awake && b->mass != 0.0f && !a->awake) Waken(a, b);
+    }
+    else if (RigidBody* only = a ? a : b)
+    {
+        if (!only->awake) only->Wake();
+    }
+}
+
+void CollisionManager::Waken(RigidBody* sleeper, const RigidBody* waker)
+{
+    sleeper->Wake();
+    // A waker that is itself settling passes on only its own energy, so bodies resting on each
+    // other fall asleep together instead of waking each other in turn for ever.
+    if (waker->canSleep) sleeper->energy = std::min(sleeper->energy, waker->energy);
+}
+
+void CollisionManager::AddContacts(Collision* a, Collision* b, const ContactResult& result)
+{
+    const auto store = [this](Collision* first, Collision* second, const ContactResult& found)
+    {
+        const ContactManifold* last = LastManifoldFor(first, second);
+        ContactManifold& manifold = ManifoldFor(first, second);
+        for (int i = 0; i < found.count; ++i)
+        {
+            Contact* contact = manifolds.AddContact(manifold);
+            if (!contact) break;
+            *contact = Contact{found.features[i],
+                               found.points[i],
+                               found.normal,
+                               found.penetration,
+                               &first->worldCentre,
+                               &second->worldCentre,
+                               {}};
+            // The same corner touching again starts from the impulses it needed last frame.
+            if (!last) continue;
+            for (const Contact& before : lastManifolds.ContactsOf(*last))
+                if (before.feature == contact->feature)
+                {
+                    contact->impulse.normal = before.impulse.normal;
+                    contact->impulse.friction = before.impulse.friction;
+                    break;
+                }
+        }
+    };
+    // Each side with a body gets its own manifold, tested from its own side.
+    if (a->rigidBody) store(a, b, result);
+    if (b->rigidBody)
+    {
+        ContactResult reverse;
+        Collide(reverse, b, a);
+        store(b, a, reverse);
+    }
+}
+
+ContactManifold& CollisionManager::ManifoldFor(Collision* a, Collision* b)
+{
+    if (a->manifoldStamp != narrowPhaseStamp)
+    {
+        a->lastFirstManifold = a->manifoldStamp + 1 == narrowPhaseStamp ? a->firstManifold : -1;
+        a->manifoldStamp = narrowPhaseStamp;
+        a->firstManifold = -1;
+    }
+    for (int i = a->firstManifold; i >= 0; i = manifolds[i].nextWithSameA)
+        if (manifolds[i].shapeB == b) return manifolds[i];
+    ContactManifold& manifold = manifolds.Append(a, b);
+    manifold.nextWithSameA = a->firstManifold;
+    a->firstManifold = static_cast<int>(manifolds.size()) - 1;
+    return manifold;
+}
+
+const ContactManifold* CollisionManager::LastManifoldFor(const Collision* a, const Collision* b) const
+{
+    int first = a->lastFirstManifold;
+    if (a->manifoldStamp != narrowPhaseStamp)
+        first = a->manifoldStamp + 1 == narrowPhaseStamp ? a->firstManifold : -1;
+    for (int i = first; i >= 0 && static_cast<std::size_t>(i) < lastManifolds.size();
+         i = lastManifolds[i].nextWithSameA)
+        if (lastManifolds[i].shapeA == a && lastManifolds[i].shapeB == b) return &lastManifolds[i];
+    return nullptr;
+}
+
+const ContactEntry* CollisionManager::FindEntry(Collision* self, const Collision* other)
+{
+    // A shape holds at most one entry per other shape, so where the search starts does not change
+    // what it finds. Starting after the last find lets the pairs, which come in the same order
+    // every frame, find their entries at once even in a long list such as the ground's.
+    const std::vector<ContactEntry>& contacts = self->contacts;
+    const std::size_t n = contacts.size();
+    for (std::size_t k = 0, i = self->contactCursor; k < n; ++k, ++i)
+    {
+        if (i >= n) i = 0;
+        if (contacts[i].other != other) continue;
+        self->contactCursor = i + 1;
+        return &contacts[i];
+    }
+    return nullptr;
+}
+
+void CollisionManager::Notify(const Collision* shape, void (MonoBehaviour::*callback)(Collision*),
+                              Collision* other)
+{
+    if (!shape->owner) return;
+    for (MonoBehaviour* behaviour : shape->owner->behaviours)
+        (behaviour->*callback)(other);
+}
+
+void CollisionManager::Step()
+{
+    impulseCount = 0;
+    if (paused || frameTime > longestFrame || colliders.empty()) return;
+    const float dt = static_cast<float>(frameTime);
+
+    // Forces to velocities.
+    for (Collision* shape : colliders)
+        if (IsSimulated(shape)) shape->rigidBody->IntegrateVelocity(dt);
+
+    // Contacts start from last frame's impulses.
+    for (ContactManifold& manifold : manifolds)
+    {
+        if (manifold.count == 0) continue;
+        RigidBody* bodyA = manifold.shapeA->owner ? manifold.shapeA->owner->rigidBody.Get() : nullptr;
+        RigidBody* bodyB = manifold.shapeB->owner ? manifold.shapeB->owner->rigidBody.Get() : nullptr;
+        for (Contact& contact : manifolds.ContactsOf(manifold))
+            WarmStartContact(contact.point, manifold.shapeA, manifold.shapeB, bodyA, bodyB, contact.normal,
+                             contact.penetration, dt, contact.impulse);
+    }
+
+    // Impulses: every pass works on the same contacts, against the velocities the last pass left.
+    for (int pass = 0; pass < solverPasses; ++pass)
+        for (ContactManifold& manifold : manifolds)
+        {
+            if (manifold.count == 0) continue;
+            RigidBody* bodyA = manifold.shapeA->owner ? manifold.shapeA->owner->rigidBody.Get() : nullptr;
+            RigidBody* bodyB = manifold.shapeB->owner ? manifold.shapeB->owner->rigidBody.Get() : nullptr;
+            for (Contact& contact : manifolds.ContactsOf(manifold))
+                ResolveContact(contact.point, manifold.shapeA, manifold.shapeB, bodyA, bodyB, contact.normal,
+                               contact.penetration, dt, contact.impulse);
+            impulseCount += manifold.count;
+        }
+
+    if (debugMode)
+    {
+        Text::Instance()->Print("No. of Impulses Rslved : ", static_cast<float>(screenWidth - 220), 170.0f,
+                                TEXT_AT_X);
+        Text::Instance()->PrintNumber(static_cast<float>(screenWidth - 50), 170.0f, impulseCount);
+    }
+
+    // Velocities to positions.
+    for (Collision* shape : colliders)
+        if (IsSimulated(shape)) shape->rigidBody->IntegratePosition(dt);
+}
+
+void CollisionManager::CollisionFrame()
+{
+    if (paused) return;
+    if (pickingMode)
+    {
+        Pick();
+        if (pickingMode) return;
+    }
+    NarrowPhase();
+    Step();
+}
+
+void CollisionManager::Pick()
+{
+    if (!mouseState.right.Pressed()) return;
+    Debug::Instance()->Select(PickObject(mouseState.rayOrigin, mouseState.rayDirection));
+}
+
+GameObject* CollisionManager::PickObject(const D3DXVECTOR3& rayOrigin, const D3DXVECTOR3& rayDirection) const
+{
+    GameObject* picked = nullptr;
+    float nearest = kPickRange;
+    for (const Collision* shape : colliders)
+    {
+        float distance = kPickRange;
+        bool hit = false;
+        if (shape->GetShapeType() == SHAPE_OBB)
+            hit = RayHitOBB(*static_cast<const OBB*>(shape), rayOrigin, rayDirection, distance);
+        else if (shape->GetShapeType() == SHAPE_SPHERE)
+            hit = RayHitSphere(*static_cast<const BoundingSphere*>(shape), rayOrigin, rayDirection, distance);
+        if (hit && distance < nearest)
+        {
+            nearest = distance;
+            picked = shape->owner;
+        }
+    }
+    return picked;
+}

@@ -1,0 +1,126 @@
+// Runs the physics of a scene: tests the broad phase's pairs, keeps every shape's contact list,
+// calls the behaviours' collision and trigger callbacks, stores contact manifolds and steps the
+// rigid bodies. The scene's state calls NarrowPhase then Step once per frame.
+#pragma once
+
+#include "core/PauseHelper.h"
+#include "core/Singleton.h"
+#include "physics/RigidBody.h"
+#include "platform/math/D3DXMath.h"
+
+#include <cstddef>
+#include <span>
+#include <utility>
+#include <vector>
+
+class Collision;
+struct ContactEntry;
+struct ContactResult;
+class GameObject;
+class MonoBehaviour;
+class RigidBody;
+
+struct Contact
+{
+    int feature; // the corner that made the point, the same from frame to frame
+    D3DXVECTOR3 point;
+    D3DXVECTOR3 normal; // from B towards A
+    float penetration;
+    const D3DXVECTOR3* centreA; // the shapes' world centres
+    const D3DXVECTOR3* centreB;
+    ContactImpulse impulse; // this step's totals, built up over the passes
+};
+
+// The contacts of one ordered shape pair in one frame. A always has a rigid body.
+struct ContactManifold
+{
+    static constexpr int maxContacts = 128;
+    Collision* shapeA = nullptr;
+    Collision* shapeB = nullptr;
+    int firstContact = 0; // where its contacts start in the list's contact store
+    int count = 0;
+    int nextWithSameA = -1; // this frame's next manifold of shapeA, for finding (A, B) again
+};
+
+// The manifolds of the current frame and their contacts, side by side in one store. Clearing
+// keeps the storage, so a steady scene allocates nothing.
+class ManifoldList
+{
+  public:
+    std::size_t size() const { return used; }
+    bool empty() const { return used == 0; }
+    ContactManifold& operator[](std::size_t i) { return storage[i]; }
+    const ContactManifold& operator[](std::size_t i) const { return storage[i]; }
+    ContactManifold* begin() { return storage.data(); }
+    ContactManifold* end() { return storage.data() + used; }
+    const ContactManifold* begin() const { return storage.data(); }
+    const ContactManifold* end() const { return storage.data() + used; }
+    std::span<Contact> ContactsOf(const ContactManifold& manifold)
+    {
+        return {contacts.data() + manifold.firstContact, static_cast<std::size_t>(manifold.count)};
+    }
+    std::span<const Contact> ContactsOf(const ContactManifold& manifold) const
+    {
+        return {contacts.data() + manifold.firstContact, static_cast<std::size_t>(manifold.count)};
+    }
+    void clear() { used = contactsUsed = 0; }
+    ContactManifold& Append(Collision* shapeA, Collision* shapeB);
+    // Room for one more contact of manifold, or nullptr when it is full.
+    Contact* AddContact(ContactManifold& manifold);
+
+  private:
+    std::vector<ContactManifold> storage;
+    std::size_t used = 0;
+    std::vector<Contact> contacts;
+    std::size_t contactsUsed = 0;
+};
+
+class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
+{
+  public:
+    static constexpr double longestFrame = 0.1; // longer frames are not simulated
+    static constexpr int solverPasses = 9;
+
+    void AddCollider(Collision* shape);
+    // Unregisters shape and makes every other shape, and this frame's manifolds, forget it.
+    void RemoveCollider(Collision* shape);
+    // Forgets every shape at once (the scene is going away); their contact lists stay.
+    void ClearColliders() { colliders.clear(); }
+
+    // Tests the pairs of the last broad phase, keeps the contact lists, sends the callbacks and
+    // collects this frame's manifolds.
+    void NarrowPhase();
+    // Velocities, nine passes of impulses over the stored contacts, positions.
+    void Step();
+    // What the scene's state calls after the broad phase: nothing while paused; while the world
+    // builder picks, Pick, and the simulation only once picking has ended; else NarrowPhase, Step.
+    void CollisionFrame();
+    // On a right click, the debug drawer selects the object under the cursor, or nothing.
+    void Pick();
+    // The owner of the nearest box or sphere the ray hits, or nullptr (AABBs are not picked).
+    GameObject* PickObject(const D3DXVECTOR3& rayOrigin, const D3DXVECTOR3& rayDirection) const;
+
+    std::vector<Collision*> colliders; // every registered shape
+    ManifoldList manifolds;            // from this frame's NarrowPhase to its Step
+    ManifoldList lastManifolds;        // the frame before, whose impulses start this frame's
+    bool pickingMode = false;          // the world builder is picking shapes
+    int checkCount = 0;                // pair tests of the last narrow phase, for the overlay
+    int impulseCount = 0;              // contact impulses of the last step, for the overlay
+
+  private:
+    // False when the pair was passed over only because its bodies sleep.
+    bool TestPair(Collision* a, Collision* b);
+    void EnterOrStay(Collision* a, Collision* b, const D3DXVECTOR3& normal);
+    void Exit(Collision* a, Collision* b);
+    static const ContactEntry* FindEntry(Collision* self, const Collision* other);
+    static void WakeTouching(RigidBody* a, RigidBody* b);
+    static void Waken(RigidBody* sleeper, const RigidBody* waker);
+    void AddContacts(Collision* a, Collision* b, const ContactResult& result);
+    ContactManifold& ManifoldFor(Collision* a, Collision* b);
+    const ContactManifold* LastManifoldFor(const Collision* a, const Collision* b) const;
+    // Every behaviour of the shape's owner, active or not, in the owner's order.
+    static void Notify(const Collision* shape, void (MonoBehaviour::*callback)(Collision*), Collision* other);
+
+    unsigned narrowPhaseStamp = 0;
+    std::vector<std::pair<Collision*, Collision*>> sleepingPairs; // passed over this phase, storage kept
+};

@@ -1,0 +1,39 @@
+// The oriented box, the shape of almost every solid object and of the player characters. Its
+// tests work in the x-y plane: the box turns about z only.
+#pragma once
+
+#include "physics/Collision.h"
+
+class OBB : public Collision
+{
+  public:
+    OBB();
+
+    void Deserialize(const tinyxml2::XMLElement* first) override;
+    void Serialize(tinyxml2::XMLElement*& element) override;
+    void Update() override;
+    void PrintDebugInfo() override;
+    Component* Clone(GameObject* newOwner) override;
+
+    int GetShapeType() const override { return SHAPE_OBB; }
+    // The twelve edges, while the debug display is on.
+    void DebugDraw() override;
+    void UpdateBounds() override;
+    void Configure(const MeshBounds* bounds, const D3DXVECTOR3& position, const D3DXVECTOR3& scale) override;
+
+    // From halfExtents and worldMatrix, in the fixed corner order.
+    void GetCorners(D3DXVECTOR3 corners[8]) const;
+
+    D3DXMATRIX localInertia;                   // inverse box inertia in local space
+    D3DXVECTOR3 halfExtents{0.0f, 0.0f, 0.0f}; // before the transform's scale
+    const D3DXVECTOR3* right;                  // the owner transform's axes; right
+    const D3DXVECTOR3* up;                     // stays the world x axis
+    const D3DXVECTOR3* forward;
+    D3DXMATRIX worldMatrix;                 // box to world, rebuilt every Update
+    D3DXMATRIX inverseWorldMatrix;          // written by the sphere-box test
+    D3DXVECTOR3 obbScale{1.0f, 1.0f, 1.0f}; // "OBBScale": x width, y depth, z height
+    float boundingRadius = 0.0f;            // of the owner's mesh, for the broad phase
+
+  private:
+    void PointAxesAtTransform();
+};

@@ -1,0 +1,34 @@
+// The broad phase: the objects' merged boxes kept sorted by their minimum x from frame to frame,
+// and a sweep that pairs boxes whose x ranges overlap. Only x is compared.
+#pragma once
+
+#include "core/IManager.h"
+#include "core/Singleton.h"
+
+#include <vector>
+
+class MergedAABB;
+
+namespace SortSweep
+{
+class PairManager : public Singleton<PairManager>, public IManager
+{
+  public:
+    // Reserves room for the pairs of the boxes known now.
+    void Initialize() override;
+    // Sorts, then sweeps; the pairs of the last sweep stay until the next.
+    void Update() override;
+    void Free() override {}
+
+    void Remove(MergedAABB* box);
+
+    std::vector<MergedAABB*> mergedBoxes; // sorted by min x, equal keys in arrival order
+    std::vector<MergedAABB*> pairFirsts;  // pair k is (pairFirsts[k], pairSeconds[k])
+    std::vector<MergedAABB*> pairSeconds;
+
+  private:
+    // One insertion pass: cheap on the almost sorted order of the last frame.
+    void Sort();
+    void Sweep();
+};
+} // namespace SortSweep
