@@ -9,6 +9,7 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyWriter.h"
+#include "physics/Collision.h"
 
 #include <cmath>
 
@@ -110,6 +111,11 @@ void CameraMovement::Track()
     if (SameStrictSign(vx, d.x * std::fabs(eye.x))) eye.x += vx * dt;
     if (SameStrictSign(vy, d.y * std::fabs(eye.y))) eye.y += vy * dt;
     eye.z += vz * dt;
+}
+
+void CameraMovement::OnCollisionEnter(Collision* other)
+{
+    if (other) ZoomTrigger(other->owner);
 }
 
 void CameraMovement::ZoomTrigger(GameObject* other)

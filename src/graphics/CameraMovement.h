@@ -23,6 +23,8 @@ class CameraMovement : public MonoBehaviour
     void Initialize() override;
     // Elevation, the tracking toggle, tracking, then the zoom step.
     void Update() override;
+    // A zoom trigger touched by the tracked object zooms the camera.
+    void OnCollisionEnter(Collision* other) override;
     Component* Clone(GameObject* newOwner) override;
     void DumpFields(JsonWriter& json) const override;
 

@@ -9,6 +9,7 @@
 #include "objects/ComponentRegistry.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
+#include "physics/OBB.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -279,9 +280,11 @@ TEST_F(CameraTest, ZoomTriggersPullTheCameraBackAndBringItHome)
     EXPECT_TRUE(in->GetComponent<CamZoomTrigger>()->used);
     EXPECT_EQ(movement->zoomState, ZOOM_NORMAL);
 
-    // Out by 30 ...
+    // Out by 30, when the tracked object's collider touches the trigger's ...
     std::unique_ptr<GameObject> out = trigger(-30.0f);
-    movement->ZoomTrigger(out.get());
+    auto* collider = new OBB();
+    ASSERT_TRUE(out->AddComponent(collider));
+    movement->OnCollisionEnter(collider);
     EXPECT_TRUE(movement->zooming);
     settle();
     EXPECT_EQ(movement->zoomState, ZOOM_OUT);
