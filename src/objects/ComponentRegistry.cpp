@@ -15,6 +15,7 @@
 #include "objects/Transform.h"
 #include "physics/AABB.h"
 #include "physics/BoundingSphere.h"
+#include "physics/CollisionTest.h"
 #include "physics/MergedAABB.h"
 #include "physics/OBB.h"
 #include "physics/RigidBody.h"
@@ -82,7 +83,7 @@ void RegisterComponents()
     // "PlayerDamageEffects"
     // "EnemyTurret"
     // "EnemyTurretArrow"
-    // "CollisionTest"
+    factory.Register<CollisionTest>("CollisionTest");
     factory.Register<MergedAABB>("MergedAABB");
     // "ComboManager"
     // "RidazCombo"

@@ -15,6 +15,8 @@
 #include "objects/GameDataManager.h"
 #include "objects/GameObjectManager.h"
 #include "objects/LevelManager.h"
+#include "physics/CollisionManager.h"
+#include "physics/PairManager.h"
 #include "ui/UI.h"
 
 #include <cstdio>
@@ -46,8 +48,8 @@ void GSLevel::Update()
     TinyTimeManager::Instance()->Update();
     HandleKeys();
     GameObjectManager::Instance()->Update();
-    // to come: SortSweep::PairManager::Instance()->Update();
-    // to come: the collision frame (picking while the editor holds it, else NarrowPhase and Step)
+    SortSweep::PairManager::Instance()->Update();
+    CollisionManager::Instance()->CollisionFrame();
     asap::UpdateParticles();
     graphicsManager.Render();
 }
@@ -82,7 +84,7 @@ void GSLevel::HandleKeys()
         if (!covered)
         {
             GameObjectManager::Instance()->paused = true;
-            // to come: CollisionManager::Instance()->paused = true;
+            CollisionManager::Instance()->paused = true;
             particlesPaused = true;
             states->PushState("GSInGameMenu", 0);
         }
@@ -96,7 +98,7 @@ void GSLevel::OnExit(const std::string&)
     // The level's emitters and particles go with it; nothing updates them outside a level.
     asap::ClearParticles();
     RenderManager::Instance()->ClearLists();
-    // to come: CollisionManager::Instance()->ClearColliders();
+    CollisionManager::Instance()->ClearColliders();
     LightManager::Instance()->Clear();
     Debug::Instance()->Select(nullptr);
     SetCurrentCamera(nullptr);
@@ -113,7 +115,7 @@ void GSLevel::OnOverride(const std::string&)
 
 void GSLevel::OnResume(const std::string&)
 {
-    // to come: CollisionManager::Instance()->pickingMode = false;
+    CollisionManager::Instance()->pickingMode = false;
     for (const auto& object : GameObjectManager::Instance()->objects)
         object->SetActive(true);
     PlayMusic(LevelManager::Instance()->GetCurrentMusic());
