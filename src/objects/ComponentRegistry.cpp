@@ -1,5 +1,14 @@
 #include "objects/ComponentRegistry.h"
 
+#include "gameplay/CharacterSwitch.h"
+#include "gameplay/ControlManager.h"
+#include "gameplay/DoubleJump.h"
+#include "gameplay/Floating.h"
+#include "gameplay/Jump.h"
+#include "gameplay/PlayerAI.h"
+#include "gameplay/PlayerIdentifier.h"
+#include "gameplay/PlayerInput.h"
+#include "gameplay/Run.h"
 #include "graphics/Animated3DSprite.h"
 #include "graphics/Animation.h"
 #include "graphics/CamZoomTrigger.h"
@@ -35,8 +44,8 @@ void RegisterComponents()
     factory.Register<SpotLight>("SpotLight");
     factory.Register<DirectLight>("DirectLight");
     factory.Register<PointLight>("PointLight");
-    // "PlayerInput"
-    // "PlayerAI"
+    factory.Register<PlayerInput>("PlayerInput");
+    factory.Register<PlayerAI>("PlayerAI");
     factory.Register<CameraBase>("CameraBase");
     // "TileDamage"
     // "CheckpointMovement"
@@ -50,20 +59,20 @@ void RegisterComponents()
     // "MovingPlatform"
     // "Door"
     // "PlatformPhysics"
-    // "Jump"
-    // "PlayerIdentifier"
-    // "Run"
+    factory.Register<Jump>("Jump");
+    factory.Register<PlayerIdentifier>("PlayerIdentifier");
+    factory.Register<Run>("Run");
     factory.Register<CameraMovement>("CameraMovement");
-    // "CharacterSwitch"
-    // "ControlManager"
+    factory.Register<CharacterSwitch>("CharacterSwitch");
+    factory.Register<ControlManager>("ControlManager");
     // "CheckPoints"
     // "SpawnLocation"
     // "DeathBoundary"
     // "MainMenu"
     factory.Register<XB360Input>("XB360Input");
     // "RotatingPlatform"
-    // "DoubleJump"
-    // "Floating"
+    factory.Register<DoubleJump>("DoubleJump");
+    factory.Register<Floating>("Floating");
     // "VanishingPlatform"
     // "Dwarf"
     // "Dialog"

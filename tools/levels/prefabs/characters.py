@@ -1,19 +1,40 @@
 """The two player characters under their group object: character 0, Ridaz, floats; character 1,
 the rabbit, double-jumps and is the spring its partner bounces from. Tuning lives here so every
-level plays the same; the camera's tracking is added by the level (`follow`)."""
+level plays the same; the camera's tracking is added by the level (`follow`).
 
-from levelkit import Obj, behaviour, obb, renderable, rigid_body, transform
+The feel, at 60 frames a second and the game's gravity of 343 units/s²:
+- running: MoveForce is added every frame up to 70 units/s, so a character is at full speed in
+  about a quarter of a second; the floor's friction stops it in about a quarter too;
+- a jump (JumpForce 160) rises 37, a little over two character heights;
+- the double jump (140) gives another 29 from wherever it is used, about 66 in all;
+- floating sinks at about 40 units/s (50 while running), a long glide; MinDropVelocity 20 lets
+  the top of the arc fall freely before the float catches it;
+- the spring (240) throws Ridaz about 84 above the rabbit's head, some 100 above the ground:
+  half as high again as the rabbit's jump and double jump.
+"""
+
+from levelkit import Obj, behaviour, obb, renderable, rigid_body, sphere, transform
 from prefabs import prefab
 
+MOVE_FORCE = 10.0
+JUMP_FORCE = 160.0
+DOUBLE_JUMP_FORCE = 140.0
+SPRING_JUMP = 240.0
+MIN_DROP_VELOCITY = 20.0
 
-def _character(name, mesh, number, x, y, z, active, abilities):
-    body = rigid_body(mass=1.0, friction=0.8, can_sleep=False, character=True)
-    parts = [transform((x, y, z), rotate=(0.0, 270.0, 0.0)), renderable(mesh), body, obb(),
+
+def _character(name, mesh, number, x, y, z, active, width, abilities):
+    body = rigid_body(mass=1.0, friction=0.8, can_sleep=False, character=True,
+                      freeze=("PosZ", "RotX", "RotY", "RotZ"))
+    # The box is a little narrower than the model, so a character does not catch on ledges with
+    # its arms; the trigger sphere around it finds what it pushes and lifts.
+    parts = [transform((x, y, z), rotate=(0.0, 270.0, 0.0)), renderable(mesh), body, obb(scale=(width, 1.0, 1.0)),
+             sphere(trigger=True, radius_scale=1.1),
              behaviour("PlayerIdentifier", Player=("value", number)),
              behaviour("PlayerInput", Active=("flag", 1 if active else 0)),
              behaviour("XB360Input", Active=("flag", 1 if active else 0)),
-             behaviour("Run", MoveForce=("force", 10.0)),
-             behaviour("Jump", JumpForce=("force", 160.0))]
+             behaviour("Run", MoveForce=("force", MOVE_FORCE)),
+             behaviour("Jump", JumpForce=("force", JUMP_FORCE))]
     parts += abilities
     parts += [behaviour("CharacterSwitch"), behaviour("ControlManager")]
     return Obj(name, parts)
@@ -22,9 +43,10 @@ def _character(name, mesh, number, x, y, z, active, abilities):
 @prefab("characters")
 def characters(x, y, z):
     """Ridaz at (x, y) and the rabbit 24 units behind it; Ridaz is controlled first."""
-    ridaz = _character("SkinModel_Player_Ridaz", "skin_ridaz.x", 0, x, y, z, True,
-                       [behaviour("Floating", FloatingForce=("force", 0.0), MinDropVelocity=("force", 20.0))])
-    rabbit = _character("SkinModel_Player_Rabbit", "skin_rabbit.x", 1, x - 24.0, y, z, False,
-                        [behaviour("DoubleJump", DoubleJumpForce=("force", 140.0)),
-                         behaviour("PlayerAI", SpringJump=("value", 240.0))])
+    ridaz = _character("SkinModel_Player_Ridaz", "skin_ridaz.x", 0, x, y, z, True, 0.8,
+                       [behaviour("Floating", FloatingForce=("force", 0.0),
+                                  MinDropVelocity=("force", MIN_DROP_VELOCITY))])
+    rabbit = _character("SkinModel_Player_Rabbit", "skin_rabbit.x", 1, x - 24.0, y, z, False, 0.85,
+                        [behaviour("DoubleJump", DoubleJumpForce=("force", DOUBLE_JUMP_FORCE)),
+                         behaviour("PlayerAI", SpringJump=("value", SPRING_JUMP))])
     return [Obj("Players", [transform((x, y - 300.0, z))], [ridaz, rabbit])]

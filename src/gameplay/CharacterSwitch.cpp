@@ -1,0 +1,166 @@
+#include "gameplay/CharacterSwitch.h"
+
+#include "audio/SoundSystem.h"
+#include "core/Globals.h"
+#include "core/StateDump.h"
+#include "gameplay/PlayerIdentifier.h"
+#include "gameplay/PlayerInput.h"
+#include "graphics/CameraMovement.h"
+#include "input/PadState.h"
+#include "input/XB360Input.h"
+#include "objects/GameObject.h"
+#include "objects/InfoPrinter.h"
+#include "objects/ObjectFactory.h"
+#include "objects/PropertyWriter.h"
+#include "ui/UIDisplay.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* const PortraitTag = "HUD";
+const char* const PortraitFiles[] = {
+    "Art Assets\\Textures\\GOLD GUI ASSETS HERE\\HUD\\HUD_RidazPortrait.png",
+    "Art Assets\\Textures\\GOLD GUI ASSETS HERE\\HUD\\HUD_RabbitPortrait.png",
+};
+// Fractions of the screen.
+constexpr float PortraitX = 0.1f, PortraitY = 0.07f;
+constexpr float PortraitWidth = 0.075f, PortraitHeight = 0.1f;
+
+// Made once per run and kept by the UI manager; forgotten if the manager has dropped them.
+UIDisplay* portraits[2] = {};
+
+UIDisplay* Portrait(int number)
+{
+    if (number < 0 || number > 1 || !UIManager::Exists()) return nullptr;
+    UIDisplay*& portrait = portraits[number];
+    const UIManager::TagList* hud = UIManager::Instance()->FindTagList(PortraitTag);
+    if (portrait && (!hud || std::find(hud->begin(), hud->end(), portrait) == hud->end())) portrait = nullptr;
+    return portrait;
+}
+
+void CreatePortrait(int number)
+{
+    if (number < 0 || number > 1 || Portrait(number)) return;
+    const D3DXVECTOR3 at(PortraitX * screenWidth, PortraitY * screenHeight, 1.0f);
+    portraits[number] = UIManager::Instance()->CreateDisplay(PortraitTag, at, PortraitFiles[number]);
+    portraits[number]->visible = false;
+}
+
+void ShowPortrait(int number, bool shown)
+{
+    UIDisplay* portrait = Portrait(number);
+    if (!portrait) return;
+    portrait->visible = shown;
+    if (!shown) return;
+    portrait->SetPositionAndSize(D3DXVECTOR3(PortraitX * screenWidth, PortraitY * screenHeight, 1.0f),
+                                 D3DXVECTOR2(PortraitWidth * screenWidth, PortraitHeight * screenHeight));
+}
+} // namespace
+
+void CharacterSwitch::Serialize(tinyxml2::XMLElement*& element)
+{
+    BeginComponentElement(element, "CharacterSwitch");
+}
+
+void CharacterSwitch::Load()
+{
+    if (!owner) return;
+    playerIdentifier = owner->GetComponent<PlayerIdentifier>();
+    playerInput = owner->GetComponent<PlayerInput>();
+    xb360Input = owner->GetComponent<XB360Input>();
+    cameraMovement = owner->GetComponent<CameraMovement>();
+
+    // The pad, when one is connected at the start, is the controller; else the keyboard.
+    XINPUT_STATE state{};
+    usePad = xb360Input && padState.reader(0, &state) == ERROR_SUCCESS;
+    if (usePad)
+    {
+        if (playerInput) playerInput->active = false;
+        controlled = xb360Input->active;
+    }
+    else
+    {
+        if (xb360Input) xb360Input->active = false;
+        controlled = playerInput && playerInput->active;
+    }
+    notControlled = !controlled;
+    FollowWithCamera();
+
+    CreatePortrait(0);
+    CreatePortrait(1);
+}
+
+int CharacterSwitch::Number() const
+{
+    return playerIdentifier ? playerIdentifier->playerNumber : 0;
+}
+
+void CharacterSwitch::Update()
+{
+    // The HUD shows whom the player steers: the controlled character shows its own portrait.
+    if (!firstUpdateDone) portraitShown = controlled;
+    firstUpdateDone = true;
+    if (portraitShown)
+    {
+        ShowPortrait(Number(), true);
+        ShowPortrait(1 - Number(), false);
+    }
+
+    if (switchPending && !switchDone) Swap();
+}
+
+void CharacterSwitch::Swap()
+{
+    PlayEffect("CharacterSwitch");
+    switchDone = true;
+    if (playerInput) playerInput->StopCharacter();
+    notControlled = controlled;
+    controlled = !controlled;
+    if (usePad)
+        xb360Input->active = controlled;
+    else if (playerInput)
+        playerInput->active = controlled;
+    FollowWithCamera();
+    ShowPortrait(Number(), controlled);
+    portraitShown = controlled;
+}
+
+void CharacterSwitch::FollowWithCamera()
+{
+    // Asks for a toggle only when tracking is not already as wanted: the character handing
+    // control away must stop pulling the camera, not keep it.
+    if (cameraMovement) cameraMovement->toggleTracking = cameraMovement->tracking != controlled;
+}
+
+void CharacterSwitch::Free()
+{
+    ShowPortrait(0, false);
+    ShowPortrait(1, false);
+}
+
+void CharacterSwitch::PrintDebugInfo()
+{
+    IInfoPrinter& printer = InfoPrinter();
+    printer.AddInfoText("=============================", true);
+    printer.AddInfoBool("Controlled : ", controlled, true);
+}
+
+Component* CharacterSwitch::Clone(GameObject* newOwner)
+{
+    (void)newOwner;
+    CharacterSwitch* copy = ComponentFactory::Instance()->CreateByType<CharacterSwitch>();
+    if (copy) copy->active = active;
+    return copy;
+}
+
+void CharacterSwitch::DumpFields(JsonWriter& json) const
+{
+    json.BeginObject("CharacterSwitch");
+    json.Field("controlled", controlled);
+    json.Field("switchPending", switchPending);
+    json.Field("switchDone", switchDone);
+    json.Field("usePad", usePad);
+    json.EndObject();
+}

@@ -1,0 +1,78 @@
+#include "gameplay/DoubleJump.h"
+
+#include "core/StateDump.h"
+#include "graphics/Particles.h"
+#include "graphics/Renderable.h"
+#include "objects/InfoPrinter.h"
+#include "objects/PropertyWriter.h"
+#include "objects/XMLLevelParser.h"
+#include "physics/RigidBody.h"
+
+void DoubleJump::Deserialize(const tinyxml2::XMLElement* first)
+{
+    XMLLevelParser::ReadFloat(first, "force", "DoubleJumpForce", doubleJumpForce);
+}
+
+void DoubleJump::Serialize(tinyxml2::XMLElement*& element)
+{
+    tinyxml2::XMLElement* component = BeginComponentElement(element, "DoubleJump");
+    WriteFloat(component, "DoubleJumpForce", "force", doubleJumpForce);
+}
+
+void DoubleJump::Initialize()
+{
+    renderable = owner ? owner->renderable.Get() : nullptr;
+    rigidBody = owner ? owner->rigidBody.Get() : nullptr;
+}
+
+void DoubleJump::SetDoubleJump(bool on)
+{
+    doubleJumpUsed = on;
+    if (!on)
+    {
+        doubleJumpApplied = false;
+        return;
+    }
+    // A one-shot puff at the feet; the particle system lets it go after its burst.
+    const D3DXVECTOR3 at = owner ? owner->transform->position : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    if (asap::ParticleEmitter* puff = asap::CreateEmitter(asap::PARTICLE_PUFF, at.x, at.y, at.z))
+        puff->held = false;
+}
+
+void DoubleJump::Rearm()
+{
+    doubleJumpUsed = false;
+    doubleJumpApplied = false;
+}
+
+void DoubleJump::Update()
+{
+    if (!doubleJumpUsed || doubleJumpApplied || !rigidBody) return;
+    doubleJumpApplied = true;
+    rigidBody->linearVelocity.y = doubleJumpForce;
+}
+
+void DoubleJump::PrintDebugInfo()
+{
+    PrintHeader();
+    IInfoPrinter& printer = InfoPrinter();
+    printer.AddInfoFloat("DoubleJumpForce : ", doubleJumpForce, true);
+    printer.AddInfoBool("Used            : ", doubleJumpUsed, true);
+}
+
+Component* DoubleJump::Clone(GameObject* newOwner)
+{
+    (void)newOwner;
+    DoubleJump* copy = NewCopy<DoubleJump>();
+    if (!copy) return nullptr;
+    copy->doubleJumpForce = doubleJumpForce;
+    return copy;
+}
+
+void DoubleJump::DumpFields(JsonWriter& json) const
+{
+    json.BeginObject("DoubleJump");
+    json.Field("doubleJumpUsed", doubleJumpUsed);
+    json.Field("doubleJumpApplied", doubleJumpApplied);
+    json.EndObject();
+}

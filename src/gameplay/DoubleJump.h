@@ -1,0 +1,31 @@
+// The second jump in the air: once per airtime the upward speed becomes DoubleJumpForce, with a
+// puff of smoke; landing arms it again.
+#pragma once
+
+#include "gameplay/MovementBehavior.h"
+
+class Renderable;
+class RigidBody;
+
+class DoubleJump : public MovementBehavior
+{
+  public:
+    void Deserialize(const tinyxml2::XMLElement* first) override;
+    void Serialize(tinyxml2::XMLElement*& element) override;
+    void Initialize() override;
+    void Update() override;
+    void PrintDebugInfo() override;
+    Component* Clone(GameObject* newOwner) override;
+    void DumpFields(JsonWriter& json) const override;
+
+    // on: the double jump of this airtime is used (the speed follows at the next update).
+    void SetDoubleJump(bool on);
+    // Landed: ready again.
+    void Rearm();
+
+    Renderable* renderable = nullptr;
+    RigidBody* rigidBody = nullptr;
+    bool doubleJumpUsed = false;
+    bool doubleJumpApplied = false;
+    float doubleJumpForce = 0.0f; // "DoubleJumpForce": upward speed of the double jump
+};

@@ -1,0 +1,176 @@
+#include "gameplay/Jump.h"
+
+#include "audio/SoundSystem.h"
+#include "core/StateDump.h"
+#include "gameplay/DoubleJump.h"
+#include "gameplay/Floating.h"
+#include "gameplay/PlayerAI.h"
+#include "gameplay/PlayerIdentifier.h"
+#include "gameplay/Run.h"
+#include "graphics/Renderable.h"
+#include "graphics/SkinnedMesh.h"
+#include "objects/InfoPrinter.h"
+#include "objects/PropertyWriter.h"
+#include "objects/XMLLevelParser.h"
+#include "physics/OBB.h"
+#include "physics/RigidBody.h"
+
+namespace
+{
+bool HasBody(const Collision* shape)
+{
+    return shape && shape->owner && shape->owner->rigidBody;
+}
+} // namespace
+
+void Jump::Deserialize(const tinyxml2::XMLElement* first)
+{
+    XMLLevelParser::ReadFloat(first, "force", "JumpForce", jumpForce);
+}
+
+void Jump::Serialize(tinyxml2::XMLElement*& element)
+{
+    tinyxml2::XMLElement* component = BeginComponentElement(element, "Jump");
+    WriteFloat(component, "JumpForce", "force", jumpForce);
+}
+
+void Jump::Initialize()
+{
+    transform = owner ? owner->transform.Get() : nullptr;
+    renderable = owner ? owner->renderable.Get() : nullptr;
+    rigidBody = owner ? owner->rigidBody.Get() : nullptr;
+    playerIdentifier = Sibling<PlayerIdentifier>();
+    obb = FindOwnerOBB();
+    doubleJump = Sibling<DoubleJump>();
+    floating = Sibling<Floating>();
+    run = Sibling<Run>();
+    playerAI = Sibling<PlayerAI>();
+    lift = FindLift();
+    groundCollider = nullptr;
+    grounded = obb && obb->FindContactBelow();
+}
+
+void Jump::TakeGround(Collision* other)
+{
+    if (!obb || other != obb->FindContactBelow()) return;
+    groundCollider = other;
+    grounded = true;
+}
+
+void Jump::OnCollisionEnter(Collision* other)
+{
+    TakeGround(other);
+}
+
+void Jump::OnCollisionStay(Collision* other)
+{
+    TakeGround(other);
+}
+
+void Jump::OnCollisionExit(Collision* other)
+{
+    if (other != groundCollider) return;
+    groundCollider = nullptr;
+    grounded = false;
+}
+
+bool Jump::LandingBlocked()
+{
+    // A float plays its own animation; forcing the landing over it every frame would hide it.
+    if (floating && floating->floating) return true;
+    if (playerAI ? playerAI->idleRequested : (run && run->pushing)) return true;
+    if (obb)
+    {
+        const Collision* left = obb->FindContactLeft();
+        const Collision* right = obb->FindContactRight();
+        // Squeezed against another body: the landing pose would play against a wall of them.
+        const int pressedPlayer = playerAI ? 1 : 0;
+        if (playerIdentifier && playerIdentifier->playerNumber == pressedPlayer &&
+            (HasBody(left) || HasBody(right)))
+            return true;
+        if (HasBody(left) && HasBody(right)) return true;
+    }
+    SkinnedMesh* mesh = Animator();
+    return mesh && mesh->IsAnimationPlaying("Player_Idle");
+}
+
+void Jump::Update()
+{
+    if (grounded)
+    {
+        if (rigidBody) rigidBody->dragCoeffX = 0.0f;
+        if (doubleJump) doubleJump->Rearm();
+        if (floating) floating->Land();
+    }
+    else if (rigidBody && renderable && rigidBody->linearVelocity.y < 0.0f && !LandingBlocked())
+    {
+        if (SkinnedMesh* mesh = Animator())
+        {
+            if (Carries(lift) && floating && !floating->floatToggleRequested)
+                mesh->ForceAnimation("Player_LiftLand", 1.2f, 1.0f, 0.5f, 0.5f);
+            else
+                mesh->ForceAnimation("Player_Landing", 1.2f, 1.0f, 1.2f, 0.5f);
+        }
+    }
+
+    DoJump(jumpForce, jumpRequested);
+    if (floating) floating->grounded = grounded;
+}
+
+void Jump::DoJump(float force, bool& request)
+{
+    if (!request) return;
+    request = false;
+
+    if (grounded)
+    {
+        if (rigidBody)
+        {
+            rigidBody->Wake();
+            rigidBody->linearVelocity.y = 0.0f;
+            rigidBody->linearVelocity.y += force;
+        }
+        PlayEffect("Jump");
+        if (SkinnedMesh* mesh = Animator())
+            mesh->PlayAnimationOnce(Carries(lift) ? "Player_LiftJump" : "Player_Jump", 0.5f, 0.5f, 0.5f,
+                                    0.5f);
+        return;
+    }
+
+    if (doubleJump && !doubleJump->doubleJumpUsed)
+    {
+        PlayEffect("Jump");
+        doubleJump->SetDoubleJump(true);
+    }
+    if (floating && !floating->floatToggleRequested)
+    {
+        PlayEffect("Ridaz_Float");
+        floating->SetFloating(true);
+    }
+}
+
+void Jump::PrintDebugInfo()
+{
+    PrintHeader();
+    IInfoPrinter& printer = InfoPrinter();
+    printer.AddInfoFloat("JumpForce : ", jumpForce, true);
+    printer.AddInfoBool("Grounded  : ", grounded, true);
+}
+
+Component* Jump::Clone(GameObject* newOwner)
+{
+    (void)newOwner;
+    Jump* copy = NewCopy<Jump>();
+    if (!copy) return nullptr;
+    copy->jumpForce = jumpForce;
+    return copy;
+}
+
+void Jump::DumpFields(JsonWriter& json) const
+{
+    json.BeginObject("Jump");
+    json.Field("grounded", grounded);
+    json.Field("jumpRequested", jumpRequested);
+    json.Field("jumpForce", static_cast<double>(jumpForce));
+    json.EndObject();
+}

@@ -1,0 +1,61 @@
+// Jumping: standing is learnt from the ground shape's collision callbacks; a jump request on the
+// ground sets the upward speed, in the air it becomes a double jump or a float. Also plays the
+// landing animation while falling.
+#pragma once
+
+#include "gameplay/MovementBehavior.h"
+#include "input/InputTargets.h"
+
+class Collision;
+class DoubleJump;
+class Floating;
+class ILiftRequests;
+class OBB;
+class PlayerAI;
+class PlayerIdentifier;
+class Renderable;
+class RigidBody;
+class Run;
+class Transform;
+
+class Jump : public MovementBehavior, public IJumpRequests
+{
+  public:
+    void Deserialize(const tinyxml2::XMLElement* first) override;
+    void Serialize(tinyxml2::XMLElement*& element) override;
+    void Initialize() override;
+    void Update() override;
+    void PrintDebugInfo() override;
+    Component* Clone(GameObject* newOwner) override;
+    void DumpFields(JsonWriter& json) const override;
+    void OnCollisionEnter(Collision* other) override;
+    void OnCollisionStay(Collision* other) override;
+    void OnCollisionExit(Collision* other) override;
+
+    void RequestJump() override { jumpRequested = true; }
+
+    // Carries out a request (and clears it): from the ground the upward speed becomes force; in
+    // the air a double jump or a float toggle, for a character that has one.
+    virtual void DoJump(float force, bool& request);
+
+    Transform* transform = nullptr;
+    Renderable* renderable = nullptr;
+    RigidBody* rigidBody = nullptr;
+    PlayerIdentifier* playerIdentifier = nullptr;
+    OBB* obb = nullptr;
+    DoubleJump* doubleJump = nullptr;
+    Floating* floating = nullptr;
+    Run* run = nullptr;
+    Collision* groundCollider = nullptr; // what the character stands on
+    ILiftRequests* lift = nullptr;       // the Throw
+    bool jumpRequested = false;
+    bool grounded = false;
+    bool leftHeld = false;
+    bool rightHeld = false;
+    float jumpForce = 0.0f; // "JumpForce": upward speed of a jump from the ground
+
+  private:
+    void TakeGround(Collision* other);
+    bool LandingBlocked();
+    PlayerAI* playerAI = nullptr;
+};

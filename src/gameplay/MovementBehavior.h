@@ -1,0 +1,55 @@
+// The base of every character and enemy behaviour: two spare parameters, and the sibling
+// lookups and animation calls the movement behaviours share.
+#pragma once
+
+#include "objects/GameObject.h"
+#include "objects/MonoBehaviour.h"
+#include "objects/ObjectFactory.h"
+
+#include <string>
+
+class ILiftRequests;
+class OBB;
+class SkinnedMesh;
+
+class MovementBehavior : public MonoBehaviour
+{
+  public:
+    MovementBehavior();
+
+    virtual void SetParam0(float value) { param0 = value; }
+    virtual void SetParam1(float value) { param1 = value; }
+
+    float param0 = 0.0f; // copied by clones, read by no behaviour
+    float param1 = 0.0f;
+
+  protected:
+    // The owner's OBB, or nullptr.
+    OBB* FindOwnerOBB() const;
+    // The owner's behaviour of class T, or nullptr.
+    template <typename T> T* Sibling() const { return owner ? owner->GetComponent<T>() : nullptr; }
+    // The owner's skinned mesh, or nullptr. A renderable without one is reported once, not on
+    // every frame that asks for an animation.
+    SkinnedMesh* Animator();
+    // Loops "Player_LiftIdle" while carrying, else "Player_Idle", unless a play-once animation
+    // runs or the mesh has no animations.
+    void PlayIdleAnimation(bool carrying, float speed = 1.0f);
+    // The owner's Throw, through the part of it the player's behaviours use; nullptr if none.
+    ILiftRequests* FindLift() const;
+    static bool Carries(const ILiftRequests* lift);
+
+    // A new T from the factory that has this behaviour's parameters and update flag, for Clone;
+    // nullptr when T is not registered.
+    template <typename T> T* NewCopy() const
+    {
+        T* copy = ComponentFactory::Instance()->template CreateByType<T>();
+        if (copy) CopyBaseTo(*copy);
+        return copy;
+    }
+    void CopyBaseTo(MovementBehavior& copy) const;
+    // The information block's frame and label.
+    void PrintHeader() const;
+
+  private:
+    bool reportedNoSkin = false;
+};

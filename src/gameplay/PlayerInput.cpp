@@ -1,0 +1,177 @@
+#include "gameplay/PlayerInput.h"
+
+#include "core/StateDump.h"
+#include "gameplay/Jump.h"
+#include "gameplay/PlayerIdentifier.h"
+#include "gameplay/Run.h"
+#include "graphics/CameraMovement.h"
+#include "graphics/Renderable.h"
+#include "input/InputTargets.h"
+#include "input/KeyBoard.h"
+#include "objects/InfoPrinter.h"
+#include "objects/PropertyWriter.h"
+#include "objects/XMLLevelParser.h"
+#include "physics/OBB.h"
+
+namespace
+{
+bool DownNowOrBefore(int key)
+{
+    return keyBoard.currentKeys[key] || keyBoard.previousKeys[key];
+}
+} // namespace
+
+void PlayerInput::Deserialize(const tinyxml2::XMLElement* first)
+{
+    int flag = 0;
+    if (XMLLevelParser::ReadInt(first, "flag", "Active", flag)) active = flag != 0;
+}
+
+void PlayerInput::Serialize(tinyxml2::XMLElement*& element)
+{
+    tinyxml2::XMLElement* component = BeginComponentElement(element, "PlayerInput");
+    WriteFloat(component, "Active", "flag", active ? 1.0 : 0.0);
+}
+
+void PlayerInput::Initialize()
+{
+    transform = owner ? owner->transform.Get() : nullptr;
+    renderable = owner ? owner->renderable.Get() : nullptr;
+    playerIdentifier = Sibling<PlayerIdentifier>();
+    jump = Sibling<Jump>();
+    run = Sibling<Run>();
+    lift = FindLift();
+    camera = Sibling<CameraMovement>();
+    dialogue = nullptr;
+    PlayIdleAnimation(false);
+}
+
+bool PlayerInput::StandingOnSomething() const
+{
+    const OBB* obb = FindOwnerOBB();
+    return obb && obb->FindContactBelow();
+}
+
+void PlayerInput::TakeDialogueFrom(const Collision* other)
+{
+    if (!other || other->owner == owner || dialogue) return;
+    dialogue = FindInputTarget<IDialogueRequests>(other->owner);
+}
+
+void PlayerInput::OnCollisionEnter(Collision* other)
+{
+    TakeDialogueFrom(other);
+}
+
+void PlayerInput::OnCollisionStay(Collision* other)
+{
+    TakeDialogueFrom(other);
+}
+
+void PlayerInput::SetLeft(bool on)
+{
+    if (run) run->moveLeft = on;
+    if (jump) jump->leftHeld = on;
+}
+
+void PlayerInput::SetRight(bool on)
+{
+    if (run) run->moveRight = on;
+    if (jump) jump->rightHeld = on;
+}
+
+void PlayerInput::StopCharacter()
+{
+    if (jump) jump->jumpRequested = false;
+    SetLeft(false);
+    SetRight(false);
+    if (camera) camera->panUp = camera->panDown = false;
+    PlayIdleAnimation(Carries(lift));
+}
+
+void PlayerInput::Update()
+{
+    // 1. Resting keys and solid ground: stand idle.
+    const bool movementKeys =
+        DownNowOrBefore('A') || DownNowOrBefore('D') || DownNowOrBefore('W') || DownNowOrBefore('S');
+    if (!movementKeys && StandingOnSomething()) PlayIdleAnimation(Carries(lift));
+
+    // 2. The other character has control.
+    if (!active)
+    {
+        if (StandingOnSomething()) PlayIdleAnimation(Carries(lift));
+        return;
+    }
+
+    // 3. A dialogue holds the characters while it runs.
+    if (dialogue)
+    {
+        if (keyBoard.Pressed('E')) dialogue->RequestAdvance();
+        if (dialogue->IsRunning())
+        {
+            StopCharacter();
+            return;
+        }
+        dialogue = nullptr;
+    }
+
+    // 4. Ask for the other character.
+    if (keyBoard.Pressed('M')) switchRequested = true;
+
+    // 5. Run.
+    if (keyBoard.Held('A'))
+        SetLeft(true);
+    else if (keyBoard.Up('A'))
+        SetLeft(false);
+    if (keyBoard.Held('D'))
+        SetRight(true);
+    else if (keyBoard.Up('D'))
+        SetRight(false);
+
+    // 6. Jump.
+    if (jump && keyBoard.Pressed(VK_SPACE)) jump->jumpRequested = true;
+
+    // 7. Lift or throw.
+    if (lift && keyBoard.Pressed('N')) lift->RequestLift();
+
+    // 8. Camera.
+    if (camera)
+    {
+        if (keyBoard.Held('S'))
+            camera->panDown = true;
+        else if (keyBoard.Up('S'))
+            camera->panDown = false;
+        if (keyBoard.Held('W'))
+            camera->panUp = true;
+        else if (keyBoard.Up('W'))
+            camera->panUp = false;
+        if (keyBoard.Pressed(VK_F9)) camera->toggleTracking = true;
+    }
+}
+
+void PlayerInput::PrintDebugInfo()
+{
+    PrintHeader();
+    IInfoPrinter& printer = InfoPrinter();
+    printer.AddInfoBool("Active : ", active, true);
+    printer.AddInfoInt("Coins  : ", coins, true);
+}
+
+Component* PlayerInput::Clone(GameObject* newOwner)
+{
+    (void)newOwner;
+    PlayerInput* copy = NewCopy<PlayerInput>();
+    if (!copy) return nullptr;
+    copy->active = active;
+    return copy;
+}
+
+void PlayerInput::DumpFields(JsonWriter& json) const
+{
+    json.BeginObject("PlayerInput");
+    json.Field("active", active);
+    json.Field("switchRequested", switchRequested);
+    json.Field("coins", static_cast<int>(coins));
+    json.Field("talking", dialogue != nullptr);
+    json.EndObject();
+}

@@ -1,0 +1,56 @@
+// The keyboard side of a player character: A and D run, Space jumps, N lifts and throws, E
+// talks, M asks for the other character, W and S pan the camera, F9 toggles its tracking.
+// Only the controlled character's input is active.
+#pragma once
+
+#include "gameplay/MovementBehavior.h"
+
+#include <cstdint>
+
+class Collision;
+class CameraMovement;
+class IDialogueRequests;
+class ILiftRequests;
+class Jump;
+class PlayerIdentifier;
+class Renderable;
+class Run;
+class Transform;
+
+class PlayerInput : public MovementBehavior
+{
+  public:
+    void Deserialize(const tinyxml2::XMLElement* first) override;
+    void Serialize(tinyxml2::XMLElement*& element) override;
+    void Initialize() override;
+    void Update() override;
+    void PrintDebugInfo() override;
+    Component* Clone(GameObject* newOwner) override;
+    void DumpFields(JsonWriter& json) const override;
+    void OnCollisionEnter(Collision* other) override;
+    void OnCollisionStay(Collision* other) override;
+
+    // Clears every movement request and plays the idle animation: control is handed away.
+    void StopCharacter();
+
+    // The keyboard's own switch, handed between the characters. Kept apart from the component's
+    // update flag: Update still runs while it is off.
+    bool active = true; // "Active"
+    Transform* transform = nullptr;
+    Renderable* renderable = nullptr;
+    PlayerIdentifier* playerIdentifier = nullptr;
+    Jump* jump = nullptr;
+    Run* run = nullptr;
+    ILiftRequests* lift = nullptr; // the Throw
+    CameraMovement* camera = nullptr;
+    IDialogueRequests* dialogue = nullptr; // the dialogue being talked to
+    bool switchRequested = false;          // read by the control manager
+    std::int32_t coins = 0;
+
+  private:
+    void TakeDialogueFrom(const Collision* other);
+    bool StandingOnSomething() const;
+    // Run and Jump both hear of the run direction.
+    void SetLeft(bool on);
+    void SetRight(bool on);
+};

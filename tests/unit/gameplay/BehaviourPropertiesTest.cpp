@@ -1,0 +1,81 @@
+// The character behaviours read their level-file properties and write them back in the same form.
+#include "objects/Component.h"
+#include "objects/ComponentRegistry.h"
+#include "objects/ObjectFactory.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+struct PropertyCase
+{
+    const char* type;
+    const char* properties; // as read; written back unchanged
+};
+
+// The component's element as Serialize writes it.
+std::string Written(Component& component)
+{
+    tinyxml2::XMLDocument document;
+    tinyxml2::XMLElement* element = document.NewElement("GameObject");
+    document.InsertEndChild(element);
+    component.Serialize(element);
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    element->Accept(&printer);
+    return printer.CStr();
+}
+} // namespace
+
+TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
+{
+    const PropertyCase cases[] = {
+        {"PlayerInput", "<Active flag=\"0\"/>"},
+        {"Run", "<MoveForce force=\"9.5\"/>"},
+        {"Jump", "<JumpForce force=\"150\"/>"},
+        {"DoubleJump", "<DoubleJumpForce force=\"140\"/>"},
+        {"Floating", "<FloatingForce force=\"5\"/><MinDropVelocity force=\"20\"/>"},
+        {"PlayerAI", "<SpringJump value=\"230\"/>"},
+        {"PlayerIdentifier", "<Player value=\"1\"/>"},
+        {"CharacterSwitch", ""},
+        {"ControlManager", ""},
+    };
+    RegisterComponents();
+    for (const PropertyCase& c : cases)
+    {
+        const std::string element =
+            std::string("<Component type=\"") + c.type + "\">" + c.properties + "</Component>";
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.Parse(element.c_str()), tinyxml2::XML_SUCCESS);
+        std::unique_ptr<Component> component(ComponentFactory::Instance()->Create(c.type));
+        ASSERT_NE(component, nullptr) << c.type << " is registered";
+        component->Deserialize(document.RootElement()->FirstChildElement());
+        const std::string expected =
+            *c.properties ? element : std::string("<Component type=\"") + c.type + "\"/>";
+        EXPECT_EQ(Written(*component), expected);
+
+        // A copy carries the same properties.
+        std::unique_ptr<Component> copy(component->Clone(nullptr));
+        ASSERT_NE(copy, nullptr) << c.type;
+        EXPECT_EQ(Written(*copy), expected) << "copy of " << c.type;
+    }
+}
+
+TEST(BehaviourProperties, MissingOrUnreadablePropertiesKeepTheDefaults)
+{
+    RegisterComponents();
+    for (const char* type : {"Run", "Jump", "DoubleJump", "Floating", "PlayerAI", "PlayerIdentifier"})
+    {
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.Parse("<Component><Other value=\"x\"/><JumpForce force=\"high\"/></Component>"),
+                  tinyxml2::XML_SUCCESS);
+        std::unique_ptr<Component> component(ComponentFactory::Instance()->Create(type));
+        ASSERT_NE(component, nullptr);
+        component->Deserialize(document.RootElement()->FirstChildElement());
+        EXPECT_EQ(Written(*component).find("=\"0\"") != std::string::npos, true)
+            << type << ": " << Written(*component);
+    }
+}
