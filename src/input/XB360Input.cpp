@@ -11,6 +11,7 @@
 #include "input/PadState.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyWriter.h"
+#include "physics/Collision.h"
 
 void XB360Input::Deserialize(const tinyxml2::XMLElement* first)
 {
@@ -43,6 +44,16 @@ void XB360Input::TakeDialogueFrom(const GameObject* other)
 {
     if (!other || other == owner || dialogue) return;
     dialogue = FindInputTarget<IDialogueRequests>(other);
+}
+
+void XB360Input::OnCollisionEnter(Collision* other)
+{
+    if (other) TakeDialogueFrom(other->owner);
+}
+
+void XB360Input::OnCollisionStay(Collision* other)
+{
+    if (other) TakeDialogueFrom(other->owner);
 }
 
 void XB360Input::Update()

@@ -18,6 +18,8 @@ class XB360Input : public MonoBehaviour
     void Update() override;
     Component* Clone(GameObject* newOwner) override;
     void DumpFields(JsonWriter& json) const override;
+    void OnCollisionEnter(Collision* other) override;
+    void OnCollisionStay(Collision* other) override;
 
     // Called from the collision callbacks: a dialogue on the other object becomes the one to
     // talk to, unless one is held already.

@@ -1,5 +1,7 @@
 #include "objects/Transform.h"
 
+#include "objects/XMLLevelParser.h"
+
 #include "core/Globals.h"
 #include "objects/InfoPrinter.h"
 #include "objects/PropertyWriter.h"
@@ -22,28 +24,11 @@ float WrapOnce(float angle)
     return angle;
 }
 
-// The first parsable attribute of the elements named property, from first through its siblings.
-bool ReadNumber(const tinyxml2::XMLElement* first, const char* property, const char* attribute, float& out)
-{
-    for (const tinyxml2::XMLElement* element = first; element; element = element->NextSiblingElement())
-    {
-        if (std::strcmp(element->Name(), property) != 0) continue;
-        const char* text = element->Attribute(attribute);
-        double value = 0.0;
-        if (text && std::sscanf(text, "%lf", &value) == 1)
-        {
-            out = static_cast<float>(value);
-            return true;
-        }
-    }
-    return false;
-}
-
 void ReadVector(const tinyxml2::XMLElement* first, const char* property, float& x, float& y, float& z)
 {
-    ReadNumber(first, property, "x", x);
-    ReadNumber(first, property, "y", y);
-    ReadNumber(first, property, "z", z);
+    XMLLevelParser::ReadFloat(first, "x", property, x);
+    XMLLevelParser::ReadFloat(first, "y", property, y);
+    XMLLevelParser::ReadFloat(first, "z", property, z);
 }
 
 void Turn(D3DXQUATERNION& orientation, const D3DXVECTOR3& axis, float degrees)

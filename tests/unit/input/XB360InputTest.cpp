@@ -1,4 +1,5 @@
 #include "input/XB360Input.h"
+#include "physics/OBB.h"
 
 #include "../graphics/MeshTestFolder.h"
 #include "FakeController.h"
@@ -188,7 +189,12 @@ TEST_F(XB360InputTest, ARunningDialogueTakesBAndHoldsEverythingElseUntilItEnds)
 
     input->TakeDialogueFrom(&player);
     EXPECT_EQ(input->dialogue, nullptr) << "not from its own object";
-    input->TakeDialogueFrom(&dwarf);
+    // Touching the dwarf's shape is how a dialogue is found in play.
+    OBB* dwarfShape = new OBB;
+    dwarf.AddComponent(dwarfShape);
+    input->OnCollisionStay(nullptr);
+    EXPECT_EQ(input->dialogue, nullptr);
+    input->OnCollisionEnter(dwarfShape);
     EXPECT_EQ(input->dialogue, dialog);
     GameObject other("OtherDwarf");
     FakeDialog* second = new FakeDialog;
