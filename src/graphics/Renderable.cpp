@@ -18,6 +18,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -97,6 +98,10 @@ void Renderable::Deserialize(const tinyxml2::XMLElement* first)
     if (ReadInt(first, "value", "InitialVisible", initialVisible) && initialVisible == 0 && mesh)
         mesh->visible = false;
     ReadFloat(first, "value", "RenderAlpha", renderAlpha);
+    if (const char* animation = ReadText(first, "InitialAnimation", "name")) initialAnimation = animation;
+    ReadFloat(first, "time", "InitialAnimation", initialAnimationTime);
+    ReadFloat(first, "speed", "InitialAnimation", initialAnimationSpeed);
+    StartInitialAnimation();
     RenderManager::Instance()->AddRenderable(this);
 }
 
@@ -112,6 +117,28 @@ void Renderable::Serialize(tinyxml2::XMLElement*& element)
     if (emissive == 1) WriteInt(component, "EmissiveFlag", "value", emissive);
     if (renderAlpha != 1.0f) WriteFloat(component, "RenderAlpha", "value", renderAlpha);
     if (mesh && !mesh->visible) WriteInt(component, "InitialVisible", "value", 0);
+    if (!initialAnimation.empty())
+    {
+        tinyxml2::XMLElement* animation = WriteText(component, "InitialAnimation", "name", initialAnimation);
+        WriteFloatAttribute(animation, "time", initialAnimationTime);
+        WriteFloatAttribute(animation, "speed", initialAnimationSpeed);
+    }
+}
+
+void Renderable::StartInitialAnimation()
+{
+    if (initialAnimation.empty() || !mesh || mesh->meshType != MESH_SKINNED) return;
+    auto* skinned = static_cast<SkinnedMesh*>(mesh.get());
+    if (!skinned->controller) return;
+    if (!skinned->setIndexByName.count(initialAnimation))
+    {
+        std::printf("Renderable: %s has no animation set \"%s\"\n", meshName.c_str(),
+                    initialAnimation.c_str());
+        return;
+    }
+    skinned->playMode = PLAY_LOOP;
+    skinned->SetAnimationDirect(skinned->AnimationIndex(initialAnimation), initialAnimationSpeed);
+    skinned->controller->SetTrackPosition(0, initialAnimationTime);
 }
 
 void Renderable::Update()
@@ -156,6 +183,10 @@ Component* Renderable::Clone(GameObject* newOwner)
     copy->drawLayer = drawLayer;
     copy->CreateMesh(textureName, meshName, newOwner);
     if (copy->mesh && mesh) copy->mesh->visible = mesh->visible;
+    copy->initialAnimation = initialAnimation;
+    copy->initialAnimationTime = initialAnimationTime;
+    copy->initialAnimationSpeed = initialAnimationSpeed;
+    copy->StartInitialAnimation();
     // A copy on the screen-space world layer joins no list.
     if (drawLayer != "UIWorld") RenderManager::Instance()->AddRenderable(copy);
     return copy;

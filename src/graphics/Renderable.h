@@ -45,6 +45,9 @@ class Renderable : public Component
     // Builds the mesh the name asks for, loads it and, when the owner has a transform, computes
     // its bounds and gives the transform its pivot.
     void CreateMesh(const std::string& texture, const std::string& mesh, GameObject* boundsOwner);
+    // A skinned mesh loops initialAnimation from initialAnimationTime at initialAnimationSpeed;
+    // nothing without a name. Behaviours that play animations take over as usual.
+    void StartInitialAnimation();
 
     int castShadow = 1;
     int receiveShadow = 1;
@@ -57,6 +60,11 @@ class Renderable : public Component
     int emissive = 0;
     gfx::Device* device;
     float renderAlpha = 1.0f;
+    // "InitialAnimation" ("name", "time", "speed"): the set a skinned mesh starts in, so a level
+    // can pose an object that no behaviour animates; speed 0 holds the pose.
+    std::string initialAnimation;
+    float initialAnimationTime = 0.0f;
+    float initialAnimationSpeed = 1.0f;
 };
 
 // The mesh a renderable's mesh name asks for, unloaded, and the path to load it from; nullptr

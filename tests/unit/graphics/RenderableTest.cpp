@@ -255,3 +255,65 @@ TEST_F(RenderableTest, SpriteWithNoPlaySpeedNeverAdvances)
     }
     frameTime = 0.0;
 }
+
+// A level can pose a skinned object no behaviour animates: the set, the time into it and the
+// speed (0 holds the pose). The arm fixture's "Arm_Wave" slides the arm to x = 1 at 1 s.
+TEST_F(RenderableTest, InitialAnimationPosesASkinnedMeshAndIsWrittenBack)
+{
+    struct Case
+    {
+        const char* properties;
+        int set;        // the set playing, -1: none was started
+        float position; // track position after four updates of 0.125 s
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"<InitialAnimation name=\"Arm_Wave\" time=\"0.5\" speed=\"0\"/>", 1, 0.5f, ""},
+        {"<InitialAnimation name=\"Arm_Wave\" time=\"0.25\"/>", 1, 0.75f, ""},
+        {"<InitialAnimation name=\"Arm_Wave\"/>", 1, 0.5f, ""},
+        {"<InitialAnimation name=\"Arm_Flap\" time=\"0.5\"/>", -1, 0.0f,
+         "Renderable: skin_arm.x has no animation set \"Arm_Flap\"\n"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string text = std::string("<Component type=\"Renderable\"><Mesh name=\"skin_arm.x\"/>") +
+                                 c.properties + "</Component>";
+        tinyxml2::XMLDocument xml;
+        xml.Parse(text.c_str());
+        GameObject posed("Posed");
+        auto* renderable = new Renderable;
+        posed.AddComponent(renderable);
+        testing::internal::CaptureStdout();
+        renderable->Deserialize(xml.FirstChildElement()->FirstChildElement());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.properties;
+        SkinnedMesh* mesh = renderable->GetSkinnedMesh();
+        ASSERT_NE(mesh, nullptr);
+        frameTime = 0.125;
+        for (int i = 0; i < 4; ++i)
+            renderable->Update();
+        frameTime = 0.0;
+        if (c.set < 0)
+        {
+            EXPECT_EQ(mesh->playMode, PLAY_STOPPED) << c.properties;
+            posed.FreeComponents();
+            continue;
+        }
+        EXPECT_EQ(mesh->currentSet, c.set) << c.properties;
+        EXPECT_EQ(mesh->playMode, PLAY_LOOP) << c.properties;
+        D3DXTRACK_DESC track;
+        mesh->controller->GetTrackDesc(0, &track);
+        EXPECT_NEAR(track.Position, c.position, 1e-5) << c.properties;
+        const auto* upper = static_cast<const Frame*>(D3DXFrameFind(mesh->rootFrame, "Upper"));
+        ASSERT_NE(upper, nullptr);
+        EXPECT_NEAR(upper->combinedTransform._41, c.position, 1e-4f) << c.properties;
+
+        // the copy starts in the same pose, and the pose survives a save
+        GameObject copyOwner("Copy");
+        auto* copy = static_cast<Renderable*>(renderable->Clone(&copyOwner));
+        copyOwner.AddComponent(copy);
+        EXPECT_EQ(copy->GetSkinnedMesh()->currentSet, c.set) << c.properties;
+        EXPECT_NE(Written(*renderable).find("<InitialAnimation name=\"Arm_Wave\""), std::string::npos);
+        copyOwner.FreeComponents();
+        posed.FreeComponents();
+    }
+}
