@@ -32,7 +32,7 @@ class AnimationTest : public CharacterScene
                    At(0.0f, 0.5f) +
                        "<Component type=\"Renderable\"><Mesh name=\"skin_ridaz.x\"/>"
                        "<DrawLayer drawLayer=\"World\"/></Component>"
-                       "<Component type=\"RigidBody\"><Mass value=\"1\"/><CharacterController flag=\"1\"/>"
+                       "<Component type=\"RigidBody\"><Mass value=\"0.5\"/><CharacterController flag=\"1\"/>"
                        "<CanSleep value=\"0\"/></Component>"
                        "<Component type=\"OBB\"><IsTrigger value=\"false\"/></Component>" +
                        Property("PlayerIdentifier", "Player", "value", 0.0f) +

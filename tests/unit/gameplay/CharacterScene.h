@@ -78,7 +78,7 @@ class CharacterScene : public physics_test::PhysicsScene
     {
         std::string components =
             At(x, feet + kHeight / 2) +
-            "<Component type=\"RigidBody\"><Mass value=\"1\"/><CharacterController flag=\"1\"/>"
+            "<Component type=\"RigidBody\"><Mass value=\"0.5\"/><CharacterController flag=\"1\"/>"
             "<CanSleep value=\"0\"/></Component>" +
             Box(8.0f, kHeight) + Property("PlayerIdentifier", "Player", "value", static_cast<float>(number)) +
             Property("Run", "MoveForce", "force", kMoveForce) +

@@ -164,7 +164,7 @@ TEST_F(JumpTest, FloatingSinksSlowlyAndLandingEndsIt)
     EXPECT_TRUE(Get<Floating>(ridaz)->floating);
     const float sinking = -Body(ridaz)->linearVelocity.y;
     EXPECT_GT(sinking, kMinDropVelocity);
-    EXPECT_LT(sinking, 60.0f) << "the float holds the fall well below free fall";
+    EXPECT_LT(sinking, 35.0f) << "the float holds the fall well below free fall";
     EXPECT_GT(Feet(ridaz), Feet(rock) + 100.0f);
 
     Settle(ridaz);

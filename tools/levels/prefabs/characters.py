@@ -2,15 +2,17 @@
 the rabbit, double-jumps and is the spring its partner bounces from. Tuning lives here so every
 level plays the same; the camera's tracking is added by the level (`follow`).
 
-The feel, at 60 frames a second and the game's gravity of 343 units/s²:
-- running: MoveForce is added every frame up to 70 units/s, so a character is at full speed in
-  about a quarter of a second; the floor's friction stops it in about a quarter too;
-- a jump (JumpForce 160) rises 37, a little over two character heights;
-- the double jump (140) gives another 29 from wherever it is used, about 66 in all;
-- floating sinks at about 40 units/s (50 while running), a long glide; MinDropVelocity 20 lets
-  the top of the arc fall freely before the float catches it;
-- the spring (240) throws Ridaz about 84 above the rabbit's head, some 100 above the ground:
-  half as high again as the rabbit's jump and double jump.
+The feel, at 60 frames a second and the game's gravity of 343 units/s², as measured in the test
+yard (tools/levels/tests/character_yard.level):
+- running: MoveForce is added every frame up to 70 units/s: full speed in 0.22 s; the floor's
+  friction stops the character 0.28 s after the key is let go, 9 units on;
+- a jump (JumpForce 160) rises 36, a little over two character heights;
+- the rabbit's double jump (140) adds 29 from wherever it is used: 63 at best;
+- floating sinks at about 43 units/s while running at 68, so a running jump that floats from its
+  top lands 27 further than one that does not (the light body, mass 0.5, is what lets the
+  float's drag hold it; MinDropVelocity 20 lets the top of the arc fall freely first);
+- the spring (240) throws Ridaz to 95 above the ground, half as high again as the rabbit's own
+  jump and double jump.
 """
 
 from levelkit import Obj, behaviour, obb, renderable, rigid_body, sphere, transform
@@ -24,7 +26,7 @@ MIN_DROP_VELOCITY = 20.0
 
 
 def _character(name, mesh, number, x, y, z, active, width, abilities):
-    body = rigid_body(mass=1.0, friction=0.8, can_sleep=False, character=True,
+    body = rigid_body(mass=0.5, friction=0.8, can_sleep=False, character=True,
                       freeze=("PosZ", "RotX", "RotY", "RotZ"))
     # The box is a little narrower than the model, so a character does not catch on ledges with
     # its arms; the trigger sphere around it finds what it pushes and lifts.

@@ -1,0 +1,174 @@
+// The two characters played headless in the test yard (a flat meadow, Ridaz at x = 10, the rabbit
+// 24 to its left) with input scripts, read back from state dumps.
+#include "GameRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kRidaz = "SkinModel_Player_Ridaz";
+const char* const kRabbit = "SkinModel_Player_Rabbit";
+
+std::string YardGame(const std::string& name)
+{
+    const std::string folder = ScratchGameFolder(name);
+    WriteFile(folder + "/Data/Settings/LevelSetting.xml",
+              "<Levels>\n  <Level name=\"character_yard\" order=\"1\" globalAmbient=\"0.3\" "
+              "bgMusic=\"Level1BGM\"/>\n"
+              "</Levels>\n");
+    WriteFile(folder + "/Data/character_yard.xml",
+              ReadFile(std::string(QW_SOURCE_DIR) + "/tests/fixtures/levels/character_yard.xml"));
+    return folder;
+}
+
+struct YardRun
+{
+    GameRun game;
+    std::map<int, std::string> dumps; // by pass
+};
+
+// The yard at 60 passes a second, the script's events at their passes.
+YardRun Play(const std::string& name, const std::string& script, const std::vector<int>& dumpPasses,
+             int frames)
+{
+    const std::string folder = YardGame(name);
+    std::vector<std::string> args = {"--data",
+                                     folder,
+                                     "--level",
+                                     "1",
+                                     "--fixed-step",
+                                     "0.0166667",
+                                     "--no-draw",
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--input",
+                                     WriteFile(folder + "/script.txt", script)};
+    for (const int pass : dumpPasses)
+    {
+        args.push_back("--dump-at");
+        args.push_back(std::to_string(pass) + ":" + folder + "/dump" + std::to_string(pass) + ".json");
+    }
+    YardRun run;
+    run.game = RunGame(args);
+    for (const int pass : dumpPasses)
+        run.dumps[pass] = ReadFile(folder + "/dump" + std::to_string(pass) + ".json");
+    return run;
+}
+
+// One character as a dump shows it.
+struct Character
+{
+    bool found = false;
+    float x = 0.0f, y = 0.0f;
+    float angleY = 0.0f;
+    float scaleY = 0.0f;
+    bool grounded = false;
+    bool active = false; // its keyboard input has control
+};
+
+bool ReadVector(const std::string& entry, const std::string& key, float out[3])
+{
+    const std::size_t at = entry.find("\"" + key + "\":[");
+    return at != std::string::npos &&
+           std::sscanf(entry.c_str() + at + key.size() + 4, "%f,%f,%f", &out[0], &out[1], &out[2]) == 3;
+}
+
+bool ReadFlag(const std::string& entry, const std::string& object, const std::string& key)
+{
+    const std::size_t at = entry.find("\"" + object + "\":{");
+    return at != std::string::npos && entry.find("\"" + key + "\":true", at) < entry.find('}', at);
+}
+
+Character Find(const std::string& dump, const std::string& name)
+{
+    Character character;
+    const std::size_t start = dump.find("{\"name\":\"" + name + "\"");
+    if (start == std::string::npos) return character;
+    const std::string entry = dump.substr(start, dump.find("{\"name\":\"", start + 1) - start);
+    float position[3], angles[3], scale[3];
+    character.found = ReadVector(entry, "position", position) && ReadVector(entry, "angles", angles) &&
+                      ReadVector(entry, "scale", scale);
+    character.x = position[0];
+    character.y = position[1];
+    character.angleY = angles[1];
+    character.scaleY = scale[1];
+    character.grounded = ReadFlag(entry, "Jump", "grounded");
+    character.active = ReadFlag(entry, "PlayerInput", "active");
+    return character;
+}
+} // namespace
+
+TEST(CharacterMoves, RunningRightForASecondMovesRightAndTurnsToFaceRight)
+{
+    // A tapped turns Ridaz to face left, then D is held for one second.
+    const YardRun run =
+        Play("chars_run", "20 key A down\n23 key A up\n45 key D down\n105 key D up\n", {44, 105}, 106);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
+    const Character before = Find(run.dumps.at(44), kRidaz);
+    const Character after = Find(run.dumps.at(105), kRidaz);
+    ASSERT_TRUE(before.found && after.found) << run.dumps.at(105);
+    EXPECT_FLOAT_EQ(before.angleY, 90.0f) << "facing left";
+    EXPECT_FLOAT_EQ(after.angleY, 270.0f) << "facing right";
+    EXPECT_GT(after.x, before.x + 40.0f);
+    EXPECT_TRUE(after.grounded);
+    EXPECT_NEAR(Find(run.dumps.at(105), kRabbit).x, -14.0f, 0.5f) << "the other character stays where it is";
+}
+
+TEST(CharacterMoves, AJumpRisesAboveTwoCharacterHeightsAndLands)
+{
+    const YardRun run = Play("chars_jump", "30 key SPACE down\n32 key SPACE up\n", {29, 58, 110}, 111);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
+    const Character standing = Find(run.dumps.at(29), kRidaz);
+    const Character top = Find(run.dumps.at(58), kRidaz);
+    const Character landed = Find(run.dumps.at(110), kRidaz);
+    ASSERT_TRUE(standing.found && top.found && landed.found);
+    EXPECT_TRUE(standing.grounded);
+    EXPECT_GT(top.y, standing.y + 32.0f);
+    EXPECT_FALSE(top.grounded);
+    EXPECT_NEAR(landed.y, standing.y, 0.5f);
+    EXPECT_TRUE(landed.grounded);
+}
+
+TEST(CharacterMoves, AfterMTheOtherCharacterRespondsAndTheFirstStandsStill)
+{
+    // The rabbit runs away from Ridaz, to the left.
+    const YardRun run =
+        Play("chars_switch", "20 key M down\n22 key M up\n40 key A down\n100 key A up\n", {39, 100}, 101);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
+    const Character ridazBefore = Find(run.dumps.at(39), kRidaz);
+    const Character ridazAfter = Find(run.dumps.at(100), kRidaz);
+    const Character rabbitBefore = Find(run.dumps.at(39), kRabbit);
+    const Character rabbitAfter = Find(run.dumps.at(100), kRabbit);
+    ASSERT_TRUE(ridazAfter.found && rabbitAfter.found);
+    EXPECT_FALSE(ridazBefore.active);
+    EXPECT_TRUE(rabbitBefore.active);
+    EXPECT_NEAR(ridazAfter.x, ridazBefore.x, 0.5f) << "Ridaz has handed control away";
+    EXPECT_LT(rabbitAfter.x, rabbitBefore.x - 40.0f) << "the rabbit runs";
+    EXPECT_FLOAT_EQ(rabbitAfter.angleY, 90.0f);
+}
+
+TEST(CharacterMoves, RidazLandingOnTheRabbitIsSprungHigherThanAnyJump)
+{
+    // A jump with a short push left carries Ridaz onto the rabbit's head.
+    std::vector<int> passes;
+    for (int pass = 60; pass <= 130; pass += 2)
+        passes.push_back(pass);
+    const YardRun run =
+        Play("chars_spring", "30 key SPACE down\n31 key SPACE up\n33 key A down\n36 key A up\n", passes, 131);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
+    float highest = 0.0f, flattest = 1.0f;
+    for (const auto& [pass, dump] : run.dumps)
+    {
+        highest = std::max(highest, Find(dump, kRidaz).y);
+        flattest = std::min(flattest, Find(dump, kRabbit).scaleY);
+    }
+    EXPECT_GT(highest, 90.0f) << "a jump alone rises 37, a double jump about 70";
+    EXPECT_LT(flattest, 0.7f) << "the spring squashes";
+    EXPECT_FLOAT_EQ(Find(run.dumps.at(130), kRabbit).scaleY, 1.0f) << "and stands up again";
+    EXPECT_NEAR(Find(run.dumps.at(130), kRabbit).x, -14.0f, 0.5f);
+}
