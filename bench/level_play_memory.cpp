@@ -1,6 +1,5 @@
 // Peak memory of the game playing level 1 headless: the real executable, in a scratch copy of
-// the game folder, plays the level's replay (or stands in the level when there is none) with
-// every frame drawn, and the peak resident set of the process is read when it ends. Software
+// the game folder, plays the level's replay from start to door with every frame drawn, and the peak resident set of the process is read when it ends. Software
 // rendering keeps its textures and render targets in main memory and maps its compiler
 // (LLVM) into the process, so the figure is larger than on a graphics card; "anon_MB" is the
 // part that is the process's own (heap and mappings), without the shared libraries' code.
@@ -83,8 +82,13 @@ void PlayLevelOne(benchmark::State& state)
 {
     const std::string folder = ScratchGame();
     const std::string replay = std::string(QW_SOURCE_DIR) + "/tests/replays/level1.txt";
+    // The whole replay when there is one (its last line says where it ends), else 20 s.
+    int frames = 1200;
+    std::ifstream script(replay);
+    for (std::string line; std::getline(script, line);)
+        if (line.rfind("# the end: pass ", 0) == 0) frames = std::stoi(line.substr(16)) + 1;
     std::vector<std::string> args = {QW_GAME_EXE, "--headless", "--data", folder, "--level", "1",
-                                     "--fixed-step", "0.02", "--seed", "1", "--frames", std::to_string(state.range(0))};
+                                     "--fixed-step", "0.0166667", "--seed", "1", "--frames", std::to_string(frames)};
     if (fs::exists(replay))
     {
         args.push_back("--input");
@@ -104,5 +108,4 @@ void PlayLevelOne(benchmark::State& state)
 }
 } // namespace
 
-// Passes of the main loop at 50 per game second.
-BENCHMARK(PlayLevelOne)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(PlayLevelOne)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
