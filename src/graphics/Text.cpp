@@ -89,13 +89,13 @@ void Text::Free()
 
 // -- Overlay ---------------------------------------------------------------------------------
 
-void Text::Print(const std::string& text, float x, float y, int alignment)
+void Text::Print(std::string_view text, float x, float y, int alignment)
 {
     if (alignment == TEXT_LEFT_EDGE)
         x = 0.0f;
     else if (alignment == TEXT_RIGHT_ALIGNED)
         x = screenWidth - text.size() * fontHeight * RightAlignWidth;
-    debugTexts.emplace(text, std::make_pair(x, y));
+    QueueText(debugTexts, text, x, y);
 }
 
 void Text::PrintNumber(float x, float y, double value)
@@ -106,7 +106,7 @@ void Text::PrintNumber(float x, float y, double value)
 void Text::InfoLabel(const std::string& label, bool newLine)
 {
     if (newLine) ++infoLine;
-    infoTexts.emplace(label, std::make_pair(0.0f, static_cast<float>(infoLine * fontHeight)));
+    QueueText(infoTexts, label, 0.0f, static_cast<float>(infoLine * fontHeight));
 }
 
 void Text::InfoValue(const std::string& label, double value)
@@ -150,6 +150,26 @@ void Text::AddInfoVector(const std::string& label, float x, float y, float z, bo
     }
 }
 
+void Text::QueueText(TextQueue& texts, std::string_view text, float x, float y)
+{
+    if (spareTextNodes.empty())
+    {
+        texts.emplace(std::string(text), std::make_pair(x, y));
+        return;
+    }
+    TextQueue::node_type node = std::move(spareTextNodes.back());
+    spareTextNodes.pop_back();
+    node.key() = text;
+    node.mapped() = {x, y};
+    texts.insert(std::move(node)); // after equal texts, as emplace puts it
+}
+
+void Text::RecycleTexts(TextQueue& texts)
+{
+    while (!texts.empty())
+        spareTextNodes.push_back(texts.extract(texts.begin()));
+}
+
 void Text::DrawTexts(TextQueue& texts)
 {
     if (font)
@@ -162,7 +182,7 @@ void Text::DrawTexts(TextQueue& texts)
             font->DrawText(text, rect, debugColour);
         }
     }
-    texts.clear();
+    RecycleTexts(texts);
 }
 
 void Text::DrawNumbers(NumberQueue& numbers)
@@ -197,8 +217,8 @@ void Text::DrawOverlayNumbers()
 
 void Text::DiscardOverlay()
 {
-    debugTexts.clear();
-    infoTexts.clear();
+    RecycleTexts(debugTexts);
+    RecycleTexts(infoTexts);
     debugNumbers.clear();
     infoNumbers.clear();
     infoLine = 0;

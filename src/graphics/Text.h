@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,7 +49,7 @@ class Text : public Singleton<Text>, public IManager, public IInfoPrinter
     // Deletes the bitmap-font strings queued this frame.
     void Free() override;
 
-    void Print(const std::string& text, float x, float y, int alignment);
+    void Print(std::string_view text, float x, float y, int alignment);
     void PrintNumber(float x, float y, double value);
 
     // The components' information blocks: with newLine set the block moves down one line first.
@@ -88,9 +89,13 @@ class Text : public Singleton<Text>, public IManager, public IInfoPrinter
     void InfoLabel(const std::string& label, bool newLine);
     void InfoValue(const std::string& label, double value);
     void DrawTexts(TextQueue& texts);
+    // Queues through the nodes of earlier frames, so steady overlay text allocates nothing.
+    void QueueText(TextQueue& texts, std::string_view text, float x, float y);
+    void RecycleTexts(TextQueue& texts);
     void DrawNumbers(NumberQueue& numbers);
     std::unique_ptr<ScreenSprite> GlyphLike(const ScreenSprite& glyphTemplate);
 
     // Sprites of earlier frames, kept for reuse so the per-frame text allocates no quads.
     std::vector<std::unique_ptr<ScreenSprite>> spareSprites;
+    std::vector<TextQueue::node_type> spareTextNodes;
 };

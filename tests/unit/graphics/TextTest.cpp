@@ -79,6 +79,20 @@ TEST_F(TextTest, EqualTextsAtDifferentPlacesAreAllKeptInQueuingOrder)
     EXPECT_EQ(Entries(text.debugTexts), expected);
 }
 
+TEST_F(TextTest, TextsQueuedAfterADrawKeepTheirOrderOnReusedEntries)
+{
+    Text& text = *Text::Instance();
+    for (const char* line : {"zeta", "same", "alpha", "a longer line than a short string holds"})
+        text.Print(line, 1.0f, 1.0f, TEXT_AT_X);
+    text.DiscardOverlay();
+    text.Print("same", 10.0f, 10.0f, TEXT_AT_X);
+    text.Print("beta", 5.0f, 5.0f, TEXT_AT_X);
+    text.Print("same", 50.0f, 70.0f, TEXT_AT_X);
+    const std::vector<Entry> expected = {
+        {"beta", {5.0f, 5.0f}}, {"same", {10.0f, 10.0f}}, {"same", {50.0f, 70.0f}}};
+    EXPECT_EQ(Entries(text.debugTexts), expected);
+}
+
 TEST_F(TextTest, InformationBlockLinesAndValuesLineUpByLabelLength)
 {
     Text& text = *Text::Instance();
