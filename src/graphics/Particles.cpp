@@ -1,6 +1,7 @@
 #include "graphics/Particles.h"
 
 #include "core/Globals.h"
+#include "core/StableSort.h"
 #include "graphics/FrameHooks.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/ParticlesFX.h"
@@ -409,8 +410,8 @@ void DrawParticles(Shader* particlesEffect, RenderCamera* camera)
 
     ParticleSystem& system = System();
     std::vector<Particle>& fire = system.particles[PARTICLE_FIRE];
-    std::stable_sort(fire.begin(), fire.end(),
-                     [](const Particle& a, const Particle& b) { return a.position.z > b.position.z; });
+    InsertionSort(fire.begin(), fire.end(),
+                  [](const Particle& a, const Particle& b) { return a.position.z > b.position.z; });
     // One pass serves every particle: each one commits its own parameters before its draw.
     effect->BeginPass(0);
     for (const std::vector<Particle>& list : system.particles)

@@ -1,10 +1,9 @@
 #include "ui/UI.h"
 
 #include "core/Globals.h"
+#include "core/StableSort.h"
 #include "graphics/Text.h"
 #include "ui/UIDrawStates.h"
-
-#include <algorithm>
 
 UI::UI()
 {
@@ -47,8 +46,8 @@ void UI::Draw(gfx::Device* device)
     drawOrder.clear();
     for (const std::unique_ptr<ScreenSprite>& sprite : sprites)
         drawOrder.push_back(sprite.get());
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const ScreenSprite* a, const ScreenSprite* b) { return a->z < b->z; });
+    InsertionSort(drawOrder.begin(), drawOrder.end(),
+                  [](const ScreenSprite* a, const ScreenSprite* b) { return a->z < b->z; });
     if (!device)
     {
         Text::Instance()->DrawCustom();

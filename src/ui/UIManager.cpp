@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "core/Globals.h"
+#include "core/StableSort.h"
 #include "core/StateDump.h"
 #include "graphics/ScreenSprite.h"
 #include "input/MouseState.h"
@@ -115,8 +116,8 @@ void UIManager::Draw(gfx::Device* device)
     drawOrder.clear();
     for (const std::unique_ptr<UIComponent>& widget : allWidgets)
         drawOrder.push_back(widget.get());
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const UIComponent* a, const UIComponent* b) { return a->z < b->z; });
+    InsertionSort(drawOrder.begin(), drawOrder.end(),
+                  [](const UIComponent* a, const UIComponent* b) { return a->z < b->z; });
     if (!device) return;
 
     // A display-mode change resizes the screen after start-up: the projection follows it.
