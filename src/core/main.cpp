@@ -13,10 +13,12 @@
 #include "graphics/Debug.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/LightManager.h"
+#include "graphics/MeshManager.h"
 #include "graphics/Particles.h"
 #include "graphics/RenderManager.h"
 #include "graphics/ShaderManager.h"
 #include "graphics/Text.h"
+#include "graphics/TextureManager.h"
 #include "input/MouseState.h"
 #include "input/PadState.h"
 #include "objects/ComponentRegistry.h"
@@ -151,9 +153,10 @@ int main(int argc, char** argv)
     UI::Destroy();
     UIManager::Destroy();
     Debug::Destroy();
-    // TextureManager is destroyed here
+    TextureManager::Destroy();
     Text::Destroy();
-    // then MeshManager after releasing every mesh
+    if (MeshManager::Exists()) MeshManager::Instance()->ReleaseAll();
+    MeshManager::Destroy();
     GameDataManager::Destroy();
     SortSweep::PairManager::Destroy();
     LevelManager::Destroy();
