@@ -77,12 +77,7 @@ void GraphicsManager::Release()
     camera = nullptr;
     savedBackBuffer = savedDepthStencil = nullptr;
     if (ShaderManager::Exists()) ShaderManager::Instance()->ReleaseAll();
-    lightFx.reset();
-    shadowFx.reset();
-    postEffectFx.reset();
-    particlesFx.reset();
-    wireFrameFx.reset();
-    deferredFx.reset();
+    ReleaseEffects();
     ReleaseScreenTargets();
     device.reset();
     direct3D.reset();
@@ -192,6 +187,16 @@ void GraphicsManager::CreateEffects()
     wireFrameFx->CreateShader("DebugWireFrame.fx");
     deferredFx = std::make_unique<DeferredRenderFX>();
     deferredFx->CreateShader("DeferredRender.fx");
+}
+
+void GraphicsManager::ReleaseEffects()
+{
+    lightFx.reset();
+    shadowFx.reset();
+    postEffectFx.reset();
+    particlesFx.reset();
+    wireFrameFx.reset();
+    deferredFx.reset();
 }
 
 void GraphicsManager::CreateScreenTargets()
@@ -567,12 +572,7 @@ void GraphicsManager::ResetDevice()
     for (RenderLight* light : LightManager::Instance()->lights)
         light->ReleaseShadowResources();
     ShaderManager::Instance()->ReleaseAll();
-    lightFx.reset();
-    shadowFx.reset();
-    postEffectFx.reset();
-    particlesFx.reset();
-    wireFrameFx.reset();
-    deferredFx.reset();
+    ReleaseEffects();
 
     presentParameters.BackBufferWidth = static_cast<UINT>(screenWidth);
     presentParameters.BackBufferHeight = static_cast<UINT>(screenHeight);

@@ -72,6 +72,7 @@ struct GraphicsManager
     // Pieces of the frame, in the order Render uses them.
     void SetDefaultStates();
     void CreateEffects();
+    void ReleaseEffects();
     void CreateScreenTargets();
     void ReleaseScreenTargets();
     void CreateScreenQuad();
