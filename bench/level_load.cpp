@@ -3,6 +3,9 @@
 // driver. The game starts headless in a scratch copy of its folder, so the progress file it
 // writes stays out of the repository. "cold" is the very first load (meshes and textures read
 // from disk); the timed iterations are the loads that follow, as after F11 or a transition.
+// With rasterised:0 the frame is submitted but the driver draws nothing, which separates the
+// game's own work from the software rasteriser's.
+#include "ScratchGame.h"
 #include "audio/SoundSystem.h"
 #include "core/FrameRateController.h"
 #include "core/GameStateManager.h"
@@ -10,6 +13,7 @@
 #include "core/SystemManager.h"
 #include "core/TinyTimeManager.h"
 #include "core/WindowsApp.h"
+#include "graphics/GraphicsManager.h"
 #include "graphics/Particles.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/GameDataManager.h"
@@ -24,7 +28,6 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -32,19 +35,9 @@
 
 namespace
 {
-namespace fs = std::filesystem;
-
 bool StartHeadlessGame()
 {
-    const fs::path folder = fs::temp_directory_path() / ("qw_bench_level_load_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path game = QW_GAME_DIR;
-    fs::copy(game / "Data", folder / "Data", fs::copy_options::recursive);
-    fs::remove(folder / "Data" / "data.dat");
-    for (const char* assets : {"Art Assets", "Sound Assets"})
-        fs::create_directory_symlink(game / assets, folder / assets);
-    fs::current_path(folder);
+    std::filesystem::current_path(ScratchGame("level_load"));
 
     os::PlatformConfig config;
     config.headless = true;
@@ -101,6 +94,8 @@ void LoadLevelOne(benchmark::State& state)
     }
     static const double cold = EnterLevel();
     LeaveLevel();
+    const bool rasterised = state.range(0) != 0;
+    graphicsManager.device->SetDrawingSuppressed(!rasterised);
     double worst = 0.0;
     size_t objects = 0;
     for (auto _ : state)
@@ -114,7 +109,14 @@ void LoadLevelOne(benchmark::State& state)
     state.counters["cold_ms"] = cold * 1000.0;
     state.counters["worst_ms"] = worst * 1000.0;
     state.counters["objects"] = static_cast<double>(objects);
+    graphicsManager.device->SetDrawingSuppressed(false);
 }
 } // namespace
 
-BENCHMARK(LoadLevelOne)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadLevelOne)
+    ->ArgName("rasterised")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);

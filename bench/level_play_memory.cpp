@@ -1,8 +1,10 @@
 // Peak memory of the game playing level 1 headless: the real executable, in a scratch copy of
-// the game folder, plays the level's replay from start to door with every frame drawn, and the peak resident set of the process is read when it ends. Software
-// rendering keeps its textures and render targets in main memory and maps its compiler
-// (LLVM) into the process, so the figure is larger than on a graphics card; "anon_MB" is the
-// part that is the process's own (heap and mappings), without the shared libraries' code.
+// the game folder, plays the level's replay from start to door with every frame drawn, and the peak resident
+// set of the process is read when it ends. Software rendering keeps its textures and render targets in main
+// memory and maps its compiler (LLVM) into the process, so the figure is larger than on a graphics card;
+// "anon_MB" is the part that is the process's own (heap and mappings), without the shared libraries' code.
+#include "ScratchGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,19 +20,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-std::string ScratchGame()
-{
-    const fs::path folder = fs::temp_directory_path() / ("qw_bench_memory_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path game = QW_GAME_DIR;
-    fs::copy(game / "Data", folder / "Data", fs::copy_options::recursive);
-    fs::remove(folder / "Data" / "data.dat");
-    for (const char* assets : {"Art Assets", "Sound Assets"})
-        fs::create_directory_symlink(game / assets, folder / assets);
-    return folder.string();
-}
 
 // Peak resident kilobytes of the child, and its largest anonymous resident size seen while it ran.
 struct Peak
@@ -80,15 +69,16 @@ Peak Play(const std::vector<std::string>& args)
 
 void PlayLevelOne(benchmark::State& state)
 {
-    const std::string folder = ScratchGame();
+    const std::string folder = ScratchGame("memory");
     const std::string replay = std::string(QW_SOURCE_DIR) + "/tests/replays/level1.txt";
     // The whole replay when there is one (its last line says where it ends), else 20 s.
     int frames = 1200;
     std::ifstream script(replay);
     for (std::string line; std::getline(script, line);)
         if (line.rfind("# the end: pass ", 0) == 0) frames = std::stoi(line.substr(16)) + 1;
-    std::vector<std::string> args = {QW_GAME_EXE, "--headless", "--data", folder, "--level", "1",
-                                     "--fixed-step", "0.0166667", "--seed", "1", "--frames", std::to_string(frames)};
+    std::vector<std::string> args = {QW_GAME_EXE, "--headless", "--data",       folder,
+                                     "--level",   "1",          "--fixed-step", "0.0166667",
+                                     "--seed",    "1",          "--frames",     std::to_string(frames)};
     if (fs::exists(replay))
     {
         args.push_back("--input");

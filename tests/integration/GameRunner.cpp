@@ -1,6 +1,8 @@
 #include "GameRunner.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +33,45 @@ GameRun RunGame(const std::vector<std::string>& args)
     run.output = ReadFile(folder + "/out.txt");
     run.errors = ReadFile(folder + "/err.txt");
     return run;
+}
+
+GameRun RunGameWithDumps(std::vector<std::string> args, const std::string& folder, const std::vector<int>& passes,
+                         std::vector<std::string>& dumps)
+{
+    for (const int pass : passes)
+    {
+        args.push_back("--dump-at");
+        args.push_back(std::to_string(pass) + ":" + folder + "/dump" + std::to_string(pass) + ".json");
+    }
+    const GameRun run = RunGame(args);
+    dumps.clear();
+    for (const int pass : passes)
+        dumps.push_back(ReadFile(folder + "/dump" + std::to_string(pass) + ".json"));
+    return run;
+}
+
+std::string DumpedObject(const std::string& dump, const std::string& name)
+{
+    const size_t at = dump.find("{\"name\":\"" + name + "\"");
+    if (at == std::string::npos) return {};
+    const size_t next = dump.find("{\"name\":", at + 1);
+    return dump.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+std::vector<float> DumpedPosition(const std::string& dump, const std::string& name)
+{
+    std::vector<float> position(3, NAN);
+    const std::string object = DumpedObject(dump, name);
+    const size_t at = object.find("\"position\":[");
+    if (at == std::string::npos) return position;
+    const char* text = object.c_str() + at + 12;
+    for (float& value : position)
+    {
+        char* end = nullptr;
+        value = std::strtof(text, &end);
+        text = end + 1;
+    }
+    return position;
 }
 
 std::string TestFolder(const std::string& name)

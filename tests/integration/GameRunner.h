@@ -13,6 +13,14 @@ struct GameRun
 
 // Runs the game with the arguments (the game always gets --headless first).
 GameRun RunGame(const std::vector<std::string>& args);
+// As RunGame, with a state dump after each of the passes (written into folder); the dumps come
+// back in the order of the passes, empty where none was written.
+GameRun RunGameWithDumps(std::vector<std::string> args, const std::string& folder, const std::vector<int>& passes,
+                         std::vector<std::string>& dumps);
+// The text of one object in a state dump, from its name to the next object; empty when absent.
+std::string DumpedObject(const std::string& dump, const std::string& name);
+// The x, y and z of an object's position in a state dump; NAN when absent.
+std::vector<float> DumpedPosition(const std::string& dump, const std::string& name);
 // A fresh empty folder for files a test writes.
 std::string TestFolder(const std::string& name);
 // A fresh folder to run the game in with --data: a copy of the game's "Data" folder (so the

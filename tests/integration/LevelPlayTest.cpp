@@ -16,7 +16,12 @@ const char* const kLevelSettings =
     "  <Level name=\"hollow\" order=\"2\" globalAmbient=\"0.3\" bgMusic=\"BGM\"/>\n"
     "</Levels>\n";
 
-std::string Prop(const std::string& name, const std::string& mesh, float y)
+const char* const kSolid =
+    "<Component type=\"OBB\"><IsTrigger value=\"false\"/><InGameCollidable flag=\"1\"/></Component>";
+const char* const kBody =
+    "<Component type=\"RigidBody\"><Mass value=\"1\"/><CanSleep value=\"0\"/></Component>";
+
+std::string Prop(const std::string& name, const std::string& mesh, float y, const std::string& more = "")
 {
     return "  <GameObject name=\"" + name +
            "\">\n"
@@ -24,16 +29,18 @@ std::string Prop(const std::string& name, const std::string& mesh, float y)
            std::to_string(y) +
            "\" z=\"0\"/></Component>\n"
            "    <Component type=\"Renderable\"><Mesh name=\"" +
-           mesh + "\"/><DrawLayer drawLayer=\"World\"/></Component>\n  </GameObject>\n";
+           mesh + "\"/><DrawLayer drawLayer=\"World\"/></Component>" + more + "\n  </GameObject>\n";
 }
 
-// A game folder whose level list holds "meadow" (a crate and a coin) and "hollow" (a ground piece).
+// A game folder whose level list holds "meadow" (a crate that falls onto the ground from 60) and
+// "hollow" (a ground piece).
 std::string TwoLevelGame(const std::string& name)
 {
     const std::string folder = ScratchGameFolder(name);
     WriteFile(folder + "/Data/Settings/LevelSetting.xml", kLevelSettings);
-    WriteFile(folder + "/Data/meadow.xml", "<Level>\n" + Prop("Crate", "static_crate.x", 10) +
-                                               Prop("Coin", "static_coin.x", 30) + "</Level>\n");
+    WriteFile(folder + "/Data/meadow.xml",
+              "<Level>\n" + Prop("Ground", "static_ground_large.x", 0, kSolid) +
+                  Prop("Crate", "static_crate.x", 60, std::string(kBody) + kSolid) + "</Level>\n");
     WriteFile(folder + "/Data/hollow.xml",
               "<Level>\n" + Prop("Ground", "static_ground_small.x", 0) + "</Level>\n");
     return folder;
@@ -57,16 +64,9 @@ LevelRun Play(const std::string& folder, std::vector<std::string> extra, const s
         args.push_back("--input");
         args.push_back(WriteFile(folder + "/script.txt", script));
     }
-    for (const int pass : dumpPasses)
-    {
-        args.push_back("--dump-at");
-        args.push_back(std::to_string(pass) + ":" + folder + "/dump" + std::to_string(pass) + ".json");
-    }
     LevelRun run;
-    run.game = RunGame(args);
+    run.game = RunGameWithDumps(args, folder, dumpPasses, run.dumps);
     run.lines = Lines(run.game.output);
-    for (const int pass : dumpPasses)
-        run.dumps.push_back(ReadFile(folder + "/dump" + std::to_string(pass) + ".json"));
     return run;
 }
 
@@ -81,6 +81,11 @@ int CountText(const std::string& text, const std::string& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
+}
+
+float HeightOf(const std::string& dump, const std::string& name)
+{
+    return DumpedPosition(dump, name)[1];
 }
 
 // True when the lines hold the wanted lines in this order (other lines may come between).
@@ -107,8 +112,8 @@ TEST(LevelPlay, MenuF7EntersTheLevelAndF11RebuildsItFromItsFile)
     const std::string folder = TwoLevelGame("level_f7_f11");
     const LevelRun run = Play(folder, {},
                               "2 key F7 down\n3 key F7 up\n"
-                              "6 key F11 down\n7 key F11 up\n",
-                              {4, 9}, 10);
+                              "40 key F11 down\n41 key F11 up\n",
+                              {39, 42}, 43);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
     EXPECT_TRUE(InOrder(
         run.lines, {"StateManager - on exit state: GSMenu", "StateManager - on enter state: GSLevel",
@@ -125,8 +130,11 @@ TEST(LevelPlay, MenuF7EntersTheLevelAndF11RebuildsItFromItsFile)
         EXPECT_TRUE(Has(dump, "\"musicPlaying\":[\"Level1BGM\"]")) << dump;
         // Rebuilt, not added to: each object of the file exactly once.
         EXPECT_EQ(CountText(dump, "\"name\":\"Crate\""), 1) << dump;
-        EXPECT_EQ(CountText(dump, "\"name\":\"Coin\""), 1) << dump;
+        EXPECT_EQ(CountText(dump, "\"name\":\"Ground\""), 1) << dump;
     }
+    // The crate had fallen onto the ground; the restart reads it again where the file puts it.
+    EXPECT_LT(HeightOf(run.dumps[0], "Crate"), 5.0f) << run.dumps[0];
+    EXPECT_GT(HeightOf(run.dumps[1], "Crate"), 55.0f) << run.dumps[1];
 }
 
 TEST(LevelPlay, F7GoesThroughTheTransitionToTheNextLevelAndFromTheLastToGameOver)
@@ -167,20 +175,22 @@ TEST(LevelPlay, EscapeTwicePushesOnePauseMenuAndTheCoveredLevelIgnoresItsKeys)
                               "6 key ESCAPE down\n7 key ESCAPE up\n"
                               "9 key F7 down\n10 key F7 up\n"
                               "11 key L down\n12 key L up\n",
-                              {2, 14}, 15);
+                              {2, 5, 14}, 15);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
     EXPECT_TRUE(InOrder(run.lines, {"level 0", "StateManager - on override state: GSLevel",
                                     "StateManager - on enter state: GSInGameMenu", "level 1"}))
         << run.game.output;
     EXPECT_EQ(Count(run.lines, "StateManager - on enter state: GSInGameMenu"), 1) << run.game.output;
     EXPECT_EQ(Count(run.lines, "level 0") + Count(run.lines, "level 1"), 2) << run.game.output;
-    ASSERT_EQ(run.dumps.size(), 2u);
+    ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_TRUE(Has(run.dumps[0], "\"musicPlaying\":[\"Level1BGM\"]")) << run.dumps[0];
+    // Paused: the falling crate hangs where the pause caught it.
+    EXPECT_LT(HeightOf(run.dumps[1], "Crate"), 60.0f) << run.dumps[1];
+    EXPECT_FLOAT_EQ(HeightOf(run.dumps[1], "Crate"), HeightOf(run.dumps[2], "Crate")) << run.dumps[2];
     // The pause menu stays on top of the still-built level, and the level's music rests.
-    EXPECT_TRUE(Has(run.dumps[1], "\"states\":[\"GSLevel\",\"GSInGameMenu\"]")) << run.dumps[1];
-    EXPECT_TRUE(Has(run.dumps[1], "\"musicPlaying\":[]")) << run.dumps[1];
-    EXPECT_TRUE(Has(run.dumps[1], "\"name\":\"Crate\"")) << run.dumps[1];
-    EXPECT_TRUE(Has(run.dumps[1], "\"currentLevel\":1")) << run.dumps[1];
+    EXPECT_TRUE(Has(run.dumps[2], "\"states\":[\"GSLevel\",\"GSInGameMenu\"]")) << run.dumps[2];
+    EXPECT_TRUE(Has(run.dumps[2], "\"musicPlaying\":[]")) << run.dumps[2];
+    EXPECT_TRUE(Has(run.dumps[2], "\"currentLevel\":1")) << run.dumps[2];
 }
 
 TEST(LevelPlay, LeavingTheLevelWritesTheProgressFile)

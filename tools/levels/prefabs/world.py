@@ -38,11 +38,13 @@ def platform(x, y, z, size="small", name="Platform"):
 
 
 @prefab("prop")
-def prop(x, y, z, mesh, scale=1.0, turn=0.0, name=None, shadow=True, solid=False):
-    """Any model, for scenery: turned by `turn` degrees about y; solid gives it a collision box."""
+def prop(x, y, z, mesh, scale=1.0, turn=0.0, name=None, shadow=True, receive=True, solid=False):
+    """Any model, for scenery: turned by `turn` degrees about y; solid gives it a collision box;
+    shadow and receive say whether it casts and catches shadows (far scenery needs neither, and
+    skipping them makes the frame lighter)."""
     base = name or mesh.replace("static_", "").replace(".x", "").title().replace("_", "")
     obj = Obj(base, [transform((x, y, z), _scale3(scale), (0.0, float(turn), 0.0)),
-                     renderable(mesh, cast_shadow=shadow)])
+                     renderable(mesh, cast_shadow=shadow, receive_shadow=receive)])
     if solid:
         obj.add(obb())
     return [obj]

@@ -1,8 +1,8 @@
-// Level 1 played from its start to the exit door by its replay (tests/replays/level1.txt, made by
-// tools/levels/make_replay.py), in a scratch copy of the game folder: both characters must end
-// at the door, having crossed the ravine (the rabbit by its double jump, Ridaz by floating) and
-// climbed the shelf (the rabbit by its double jump, Ridaz off the rabbit's spring). Variants of
-// the replay without one of those moves show that the route needs it.
+// The levels played from their start to the exit door by their replays (tests/replays/levelN.txt,
+// made by tools/levels/make_replay.py), in a scratch copy of the game folder. In level 1 both
+// characters must end at the door, having crossed the ravine (the rabbit by its double jump, Ridaz
+// by floating) and climbed the shelf (the rabbit by its double jump, Ridaz off the rabbit's
+// spring); variants of the replay without one of those moves show that the route needs it.
 #include "GameRunner.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ namespace
 {
 const char* const kRidaz = "SkinModel_Player_Ridaz";
 const char* const kRabbit = "SkinModel_Player_Rabbit";
-const float kDoorX = 1240.0f;  // the exit door in tools/levels/level1.level
+// Level 1 (tools/levels/level1.level)
+const float kDoorX = 1240.0f;  // the exit door
 const float kShelfY = 8.0f;    // the top of the shelf it stands on
 const float kMeadowY = -40.0f; // the lower meadow past the ravine
 const float kRavineEnd = 760.0f;
@@ -48,9 +49,9 @@ struct Replay
     std::vector<int> spacePresses; // passes of "key SPACE down", in order
     int lastPass = 0;              // "# the end: pass N"
 
-    Replay()
+    explicit Replay(int level = 1)
     {
-        text = ReadFile(std::string(QW_SOURCE_DIR) + "/tests/replays/level1.txt");
+        text = ReadFile(std::string(QW_SOURCE_DIR) + "/tests/replays/level" + std::to_string(level) + ".txt");
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);)
         {
@@ -84,15 +85,6 @@ struct Replay
     }
 };
 
-// The dump's text for one object, from its name to the next object.
-std::string ObjectIn(const std::string& dump, const std::string& name)
-{
-    const size_t at = dump.find("{\"name\":\"" + name + "\"");
-    if (at == std::string::npos) return {};
-    const size_t next = dump.find("{\"name\":", at + 1);
-    return dump.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
-
 struct Place
 {
     float x = NAN, y = NAN;
@@ -100,26 +92,19 @@ struct Place
 
 Place PositionOf(const std::string& dump, const std::string& name)
 {
-    const std::string object = ObjectIn(dump, name);
-    const size_t at = object.find("\"position\":[");
-    Place place;
-    if (at == std::string::npos) return place;
-    const char* text = object.c_str() + at + 12;
-    char* end = nullptr;
-    place.x = std::strtof(text, &end);
-    place.y = std::strtof(end + 1, nullptr);
-    return place;
+    const std::vector<float> position = DumpedPosition(dump, name);
+    return {position[0], position[1]};
 }
 
 // Plays the replay text and returns the dumps taken after the passes asked for.
 std::map<int, std::string> Play(const std::string& name, const std::string& replay,
-                                const std::vector<int>& passes)
+                                const std::vector<int>& passes, int level = 1)
 {
     const std::string folder = ScratchGameFolder(name);
     std::vector<std::string> args = {"--data",
                                      folder,
                                      "--level",
-                                     "1",
+                                     std::to_string(level),
                                      "--seed",
                                      "1",
                                      "--fixed-step",
@@ -129,16 +114,12 @@ std::map<int, std::string> Play(const std::string& name, const std::string& repl
                                      WriteFile(folder + "/replay.txt", replay),
                                      "--frames",
                                      std::to_string(passes.back() + 1)};
-    for (const int pass : passes)
-    {
-        args.push_back("--dump-at");
-        args.push_back(std::to_string(pass) + ":" + folder + "/" + std::to_string(pass) + ".json");
-    }
-    const GameRun run = RunGame(args);
+    std::vector<std::string> texts;
+    const GameRun run = RunGameWithDumps(args, folder, passes, texts);
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::map<int, std::string> dumps;
-    for (const int pass : passes)
-        dumps[pass] = ReadFile(folder + "/" + std::to_string(pass) + ".json");
+    for (size_t i = 0; i < passes.size(); ++i)
+        dumps[passes[i]] = texts[i];
     return dumps;
 }
 } // namespace
@@ -156,11 +137,11 @@ TEST(Level1Replay, BothCharactersReachTheDoorUsingEveryMove)
     const std::map<int, std::string> dumps =
         Play("level1_replay", replay.text, {rabbitDoubleJump, ridazFloat, ridazThrown, replay.lastPass});
 
-    EXPECT_NE(ObjectIn(dumps.at(rabbitDoubleJump), kRabbit).find("\"doubleJumpUsed\":true"),
+    EXPECT_NE(DumpedObject(dumps.at(rabbitDoubleJump), kRabbit).find("\"doubleJumpUsed\":true"),
               std::string::npos)
-        << ObjectIn(dumps.at(rabbitDoubleJump), kRabbit);
-    EXPECT_NE(ObjectIn(dumps.at(ridazFloat), kRidaz).find("\"floating\":true"), std::string::npos)
-        << ObjectIn(dumps.at(ridazFloat), kRidaz);
+        << DumpedObject(dumps.at(rabbitDoubleJump), kRabbit);
+    EXPECT_NE(DumpedObject(dumps.at(ridazFloat), kRidaz).find("\"floating\":true"), std::string::npos)
+        << DumpedObject(dumps.at(ridazFloat), kRidaz);
     // Off the spring Ridaz rises past the shelf while still over the lower meadow.
     const Place thrown = PositionOf(dumps.at(ridazThrown), kRidaz);
     EXPECT_GT(thrown.y, kShelfY + 10.0f) << dumps.at(ridazThrown);
@@ -207,5 +188,19 @@ TEST(Level1Replay, TheRouteNeedsTheFloatAndTheDoubleJumps)
             EXPECT_NEAR(at.y, kMeadowY, 2.0f) << c.what << ": " << at.x << ", " << at.y;
             EXPECT_GT(at.x, kRavineEnd) << c.what;
         }
+    }
+}
+
+TEST(Level2Replay, BothCharactersReachTheDoor)
+{
+    const Replay replay(2);
+    ASSERT_GT(replay.lastPass, 0);
+    const std::map<int, std::string> dumps = Play("level2_replay", replay.text, {replay.lastPass}, 2);
+    const std::string& end = dumps.at(replay.lastPass);
+    for (const char* name : {kRidaz, kRabbit})
+    {
+        const Place at = PositionOf(end, name);
+        EXPECT_NEAR(at.x, 380.0f, 40.0f) << name << "\n" << end; // the door in tools/levels/level2.level
+        EXPECT_NEAR(at.y, 20.0f, 2.0f) << name << "\n" << end;
     }
 }
