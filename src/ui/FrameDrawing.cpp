@@ -17,6 +17,7 @@ void DrawScreenUI()
     if (!device) return;
     const UIManager& widgets = *UIManager::Instance();
     UIDrawStates states(device, widgets.projection, widgets.view);
+    // The game's own cursor goes over every widget.
     mouseState.DrawCursor();
 }
 

@@ -4,7 +4,6 @@
 #include "core/StableSort.h"
 #include "core/StateDump.h"
 #include "graphics/ScreenSprite.h"
-#include "input/MouseState.h"
 #include "platform/gfx/Device.h"
 #include "ui/UIButton.h"
 #include "ui/UIComponentFactory.h"
@@ -135,8 +134,6 @@ void UIManager::Draw(gfx::Device* device)
         device->SetTransform(gfx::TransformState::World, &widget->world);
         widget->quad->Draw();
     }
-    // The game's own cursor goes over every widget.
-    mouseState.DrawCursor();
 }
 
 void DumpUI(JsonWriter& json)
