@@ -1,5 +1,6 @@
 #include "graphics/RenderManager.h"
 
+#include "core/StableSort.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/LightManager.h"
 #include "graphics/Mesh.h"
@@ -39,18 +40,12 @@ void RenderManager::ClearLists()
 
 namespace
 {
-// Stable and in place: the list is nearly sorted from the last pass, so this costs one look at
-// each entry and allocates nothing.
+// Most opaque first. The list is nearly sorted from the last pass, so this costs one look at
+// each entry.
 void SortByAlpha(std::vector<Renderable*>& list)
 {
-    for (size_t i = 1; i < list.size(); ++i)
-    {
-        Renderable* moving = list[i];
-        size_t j = i;
-        for (; j > 0 && list[j - 1]->renderAlpha < moving->renderAlpha; --j)
-            list[j] = list[j - 1];
-        list[j] = moving;
-    }
+    InsertionSort(list.begin(), list.end(),
+                  [](const Renderable* a, const Renderable* b) { return a->renderAlpha > b->renderAlpha; });
 }
 } // namespace
 
