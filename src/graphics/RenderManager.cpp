@@ -105,14 +105,14 @@ void RenderManager::DrawShadowCasters(Shader* effect, RenderCamera* camera, Rend
     gfx::Device* device = graphicsManager.device.get();
     for (Renderable* renderable : worldList)
     {
-        if (!IsVisible(camera, light, renderable, true))
+        // What casts no shadow costs the pass nothing: no cull test, no shadow matrices.
+        if (!renderable->castShadow || !IsVisible(camera, light, renderable, true))
             continue;
         if (device)
             device->SetTransform(gfx::TransformState::World, &renderable->owner->transform->world);
         if (effect)
             effect->SetShadowParameters(renderable->owner, camera, light);
-        if (renderable->castShadow)
-            renderable->Draw();
+        renderable->Draw();
     }
 }
 
