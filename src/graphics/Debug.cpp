@@ -53,9 +53,23 @@ void Debug::CreateLineBuffer()
 void Debug::AddMarker(float radius, const D3DXVECTOR3& position, float r, float g, float b, float a)
 {
     if (!debugMode) return;
-    Marker marker{D3DXCOLOR(r, g, b, a), std::make_unique<PrimitivesMesh>(), radius, position};
+    Marker marker{D3DXCOLOR(r, g, b, a), nullptr, radius, position};
+    if (spareSpheres.empty())
+        marker.sphere = std::make_unique<PrimitivesMesh>();
+    else
+    {
+        marker.sphere = std::move(spareSpheres.back());
+        spareSpheres.pop_back();
+    }
     marker.sphere->MakeSphere(r, g, b, a);
     markers.push_back(std::move(marker));
+}
+
+void Debug::ClearMarkers()
+{
+    for (Marker& marker : markers)
+        spareSpheres.push_back(std::move(marker.sphere));
+    markers.clear();
 }
 
 void Debug::AddLine(const DebugLine& line)
@@ -80,7 +94,7 @@ void Debug::DrawMarkers()
         }
         device->SetRenderState(gfx::RenderState::FillMode, gfx::FILL_SOLID);
     }
-    markers.clear();
+    ClearMarkers();
 }
 
 void Debug::DrawLines()
@@ -190,6 +204,6 @@ void Debug::Update(const GizmoMouse& mouse)
     // 4.
     PlaceArrows();
 
-    markers.clear();
+    ClearMarkers();
     lines.clear();
 }

@@ -87,6 +87,8 @@ class Debug : public Singleton<Debug>
 
   private:
     void PlaceArrows();
+    // Keeps the spheres of the discarded markers, so a steady debug view allocates none.
+    void ClearMarkers();
     bool ArrowHit(const Arrow& arrow, const GizmoMouse& mouse) const;
     // Line vertices of the frame, kept between frames.
     struct LineVertex
@@ -95,6 +97,7 @@ class Debug : public Singleton<Debug>
         D3DCOLOR colour;
     };
     std::vector<LineVertex> lineVertices;
+    std::vector<std::unique_ptr<PrimitivesMesh>> spareSpheres;
 };
 
 // A colour channel 0..1 as a byte, clamped and rounded to nearest; four of them as ARGB.
