@@ -327,6 +327,21 @@ bool Direct3D::GetAdapterDisplayMode(UINT adapter, DisplayMode* mode) const
     return true;
 }
 
+bool IsSoftwareRenderer()
+{
+    static int software = -1;
+    if (software < 0)
+    {
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (!renderer) return false;
+        software = (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                    std::strstr(renderer, "swrast"))
+                       ? 1
+                       : 0;
+    }
+    return software == 1;
+}
+
 bool Direct3D::CheckDeviceType(UINT adapter, Format displayFormat, Format backBufferFormat, bool) const
 {
     const auto colour = [](Format f) { return f == Format::X8R8G8B8 || f == Format::A8R8G8B8; };
@@ -338,6 +353,8 @@ bool Direct3D::CheckDeviceMultiSampleType(UINT adapter, Format format, bool, UIN
 {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    // A software rasteriser pays for every sample on the processor: offer none there.
+    if (IsSoftwareRenderer()) maxSamples = samples > 1 ? 1 : maxSamples;
     const bool ok =
         adapter == 0 && gl::Describe(format).internalFormat != 0 && static_cast<GLint>(samples) <= maxSamples;
     if (qualityLevels) *qualityLevels = ok ? 1 : 0;
@@ -408,7 +425,15 @@ bool Device::CreateBackBuffer()
     if (width <= 0 || height <= 0) return false;
     present.BackBufferWidth = static_cast<UINT>(width);
     present.BackBufferHeight = static_cast<UINT>(height);
-    const UINT samples = present.MultiSampleType > 1 ? present.MultiSampleType : 0;
+    UINT samples = present.MultiSampleType > 1 ? present.MultiSampleType : 0;
+    if (samples && IsSoftwareRenderer())
+    {
+        // Every sample costs processor time there, and memory: draw single-sampled, as a driver
+        // without multisampling would.
+        samples = 0;
+        present.MultiSampleType = 0;
+        present.MultiSampleQuality = 0;
+    }
 
     colourTargets = {};
     depthTarget = nullptr;

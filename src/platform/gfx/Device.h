@@ -27,6 +27,9 @@ namespace gfx
 class Device;
 
 // The stand-in for the Direct3D object: adapter queries and device creation.
+// Whether the context is Mesa's software rasteriser (headless runs, machines without a GPU).
+bool IsSoftwareRenderer();
+
 class Direct3D
 {
   public:

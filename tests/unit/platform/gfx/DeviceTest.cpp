@@ -257,3 +257,24 @@ TEST_F(DeviceTest, SuppressedFramesSkipEveryDrawButSucceed)
     device->SetDrawingSuppressed(false);
     EXPECT_TRUE(Near(gfxtest::Read(*device, device->GetBackBuffer()).At(5, 5), 0, 0, 0));
 }
+
+TEST(DeviceMultisampling, TheSoftwareRasteriserDrawsSingleSampled)
+{
+    if (!gfxtest::OpenWindow(64, 64)) GTEST_SKIP() << "no OpenGL context";
+    std::unique_ptr<gfx::Direct3D> d3d = gfx::Direct3D::Create();
+    ASSERT_TRUE(d3d);
+    gfx::PresentParameters parameters;
+    parameters.BackBufferWidth = 64;
+    parameters.BackBufferHeight = 64;
+    parameters.MultiSampleType = 4;
+    std::unique_ptr<gfx::Device> device = d3d->CreateDevice(parameters);
+    ASSERT_TRUE(device);
+    if (!gfx::IsSoftwareRenderer())
+    {
+        EXPECT_EQ(device->GetPresentParameters().MultiSampleType, 4u);
+        return;
+    }
+    // Headless runs render on the processor, where four samples cost four times the work.
+    EXPECT_FALSE(d3d->CheckDeviceMultiSampleType(0, gfx::Format::X8R8G8B8, true, 4, nullptr));
+    EXPECT_EQ(device->GetPresentParameters().MultiSampleType, 0u);
+}
