@@ -1,5 +1,8 @@
 #include "core/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -13,15 +16,6 @@ bool ToLong(const std::string& text, long& value)
     return *end == '\0';
 }
 
-bool ToDouble(const std::string& text, double& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return *end == '\0';
-}
-
 bool ToPassFile(const std::string& text, PassFile& value)
 {
     const size_t colon = text.find(':');
@@ -32,82 +26,102 @@ bool ToPassFile(const std::string& text, PassFile& value)
     value.path = text.substr(colon + 1);
     return true;
 }
+
+// Checks a value before CLI11 converts it, so the refusal says what the option wants.
+CLI::Validator Wants(const std::string& what, bool (*accepts)(const std::string&))
+{
+    return CLI::Validator(
+        [what, accepts](std::string& text) { return accepts(text) ? std::string() : "takes " + what; }, "", "");
+}
+
+bool WholeNumber(const std::string& text)
+{
+    long value = 0;
+    return ToLong(text, value) && value >= 0;
+}
+
+bool PositiveNumber(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return *end == '\0' && value > 0.0;
+}
+
+bool PassAndFile(const std::string& text)
+{
+    PassFile at;
+    return ToPassFile(text, at);
+}
+
+std::vector<PassFile> ToPassFiles(const std::vector<std::string>& texts)
+{
+    std::vector<PassFile> files(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        ToPassFile(texts[i], files[i]);
+    return files;
+}
 } // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, GameOptions& options, std::string& error)
 {
-    for (size_t i = 0; i < args.size(); ++i)
+    CLI::App app("Quillwick", "quillwick");
+    // The README's options and nothing else: no --help (an unknown option prints the usage), a
+    // repeated option keeps its last value, and anything unknown is refused by name below.
+    app.set_help_flag();
+    app.allow_extras();
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    CLI::Option* windowed = app.add_flag("--windowed");
+    CLI::Option* fullscreen = app.add_flag("--fullscreen");
+    app.add_flag("--headless", options.headless);
+    app.add_option("--frames", options.frames)->type_name("N")->check(Wants("a whole number of passes", WholeNumber));
+    app.add_option("--fixed-step", options.fixedStep)->type_name("S")->check(Wants("a positive number of seconds", PositiveNumber));
+    long seed = -1;
+    app.add_option("--seed", seed)->type_name("N")->check(Wants("a whole number", WholeNumber));
+    app.add_option("--input", options.inputScript)->type_name("FILE");
+    std::vector<std::string> screenshots, dumps;
+    app.add_option("--screenshot-at", screenshots)
+        ->type_name("N:FILE")
+        ->check(Wants("N:FILE", PassAndFile))
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--dump-at", dumps)
+        ->type_name("N:FILE")
+        ->check(Wants("N:FILE", PassAndFile))
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--level", options.level)->type_name("N")->check(Wants("a level number", WholeNumber));
+    app.add_flag("--answer-cancel", options.answerCancel);
+    app.add_flag("--no-draw", options.noDraw);
+    app.add_option("--data", options.dataDir)->type_name("DIR");
+    app.add_flag("--trace-messages", options.traceMessages);
+
+    try
     {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size())
-            {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--windowed")
-            options.fullscreen = false;
-        else if (arg == "--fullscreen")
-            options.fullscreen = true;
-        else if (arg == "--headless")
-            options.headless = true;
-        else if (arg == "--answer-cancel")
-            options.answerCancel = true;
-        else if (arg == "--no-draw")
-            options.noDraw = true;
-        else if (arg == "--trace-messages")
-            options.traceMessages = true;
-        else if (arg == "--frames")
-        {
-            if (!value(v) || !ToLong(v, options.frames) || options.frames < 0)
-                return error = "--frames takes a whole number of passes", false;
-        }
-        else if (arg == "--fixed-step")
-        {
-            if (!value(v) || !ToDouble(v, options.fixedStep) || !(options.fixedStep > 0.0))
-                return error = "--fixed-step takes a positive number of seconds", false;
-        }
-        else if (arg == "--seed")
-        {
-            long seed = 0;
-            if (!value(v) || !ToLong(v, seed) || seed < 0)
-                return error = "--seed takes a whole number", false;
-            options.seed = static_cast<unsigned>(seed);
-        }
-        else if (arg == "--level")
-        {
-            long level = 0;
-            if (!value(v) || !ToLong(v, level) || level < 0)
-                return error = "--level takes a level number", false;
-            options.level = static_cast<int>(level);
-        }
-        else if (arg == "--input")
-        {
-            if (!value(options.inputScript))
-                return false;
-        }
-        else if (arg == "--data")
-        {
-            if (!value(options.dataDir))
-                return false;
-        }
-        else if (arg == "--screenshot-at" || arg == "--dump-at")
-        {
-            PassFile at;
-            if (!value(v) || !ToPassFile(v, at))
-                return error = arg + " takes N:FILE", false;
-            (arg == "--dump-at" ? options.dumps : options.screenshots).push_back(at);
-        }
-        else
-        {
-            error = "unknown option " + arg;
-            return false;
-        }
+        std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
+        app.parse(reversed);
     }
+    catch (const CLI::ParseError& refused)
+    {
+        error = refused.what();
+        return false;
+    }
+    const std::vector<std::string> unknown = app.remaining();
+    if (!unknown.empty())
+    {
+        error = "unknown option " + unknown.front();
+        return false;
+    }
+
+    // Of --windowed and --fullscreen, the one given last decides.
+    for (const CLI::Option* given : app.parse_order())
+        if (given == windowed || given == fullscreen)
+            options.fullscreen = given == fullscreen;
+    if (seed >= 0)
+        options.seed = static_cast<unsigned>(seed);
+    const std::vector<PassFile> shots = ToPassFiles(screenshots), states = ToPassFiles(dumps);
+    options.screenshots.insert(options.screenshots.end(), shots.begin(), shots.end());
+    options.dumps.insert(options.dumps.end(), states.begin(), states.end());
     return true;
 }
 

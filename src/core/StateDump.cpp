@@ -2,8 +2,11 @@
 
 #include "core/Globals.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -14,123 +17,91 @@ std::vector<DumpSection>& Sections()
 }
 } // namespace
 
-void JsonWriter::Separate()
+// The tree being written and the path of containers still open in it. A container's address
+// stays put while it is open: only its own children are added until it closes.
+struct JsonWriter::Document
 {
-    if (afterKey)
+    nlohmann::ordered_json root;
+    std::vector<nlohmann::ordered_json*> open;
+    std::string key;
+    bool haveKey = false;
+
+    // Places a value at the current position and returns where it landed.
+    nlohmann::ordered_json& Place(nlohmann::ordered_json value)
     {
-        afterKey = false;
-        return;
+        if (open.empty())
+        {
+            root = std::move(value);
+            return root;
+        }
+        nlohmann::ordered_json& container = *open.back();
+        if (container.is_array())
+        {
+            haveKey = false;
+            container.push_back(std::move(value));
+            return container.back();
+        }
+        // An object member written without a key goes under "" rather than vanishing.
+        nlohmann::ordered_json& member = container[haveKey ? key : std::string()];
+        haveKey = false;
+        member = std::move(value);
+        return member;
     }
-    if (!first.empty())
+
+    void Open(const char* name, nlohmann::ordered_json empty)
     {
-        if (!first.back())
-            out += ',';
-        first.back() = false;
+        if (name)
+            SetKey(name);
+        open.push_back(&Place(std::move(empty)));
     }
-}
 
-void JsonWriter::BeginObject(const char* key)
-{
-    if (key)
-        Key(key);
-    Separate();
-    out += '{';
-    first.push_back(true);
-}
+    void Close()
+    {
+        if (!open.empty())
+            open.pop_back();
+        haveKey = false;
+    }
 
-void JsonWriter::EndObject()
-{
-    out += '}';
-    first.pop_back();
-}
+    void SetKey(const char* name)
+    {
+        key = name ? name : "";
+        haveKey = true;
+    }
+};
 
-void JsonWriter::BeginArray(const char* key)
-{
-    if (key)
-        Key(key);
-    Separate();
-    out += '[';
-    first.push_back(true);
-}
+JsonWriter::JsonWriter() : document(std::make_unique<Document>()) {}
+JsonWriter::~JsonWriter() = default;
 
-void JsonWriter::EndArray()
-{
-    out += ']';
-    first.pop_back();
-}
-
-void JsonWriter::Key(const char* key)
-{
-    Separate();
-    Quote(key ? key : "");
-    out += ':';
-    afterKey = true;
-}
+void JsonWriter::BeginObject(const char* key) { document->Open(key, nlohmann::ordered_json::object()); }
+void JsonWriter::EndObject() { document->Close(); }
+void JsonWriter::BeginArray(const char* key) { document->Open(key, nlohmann::ordered_json::array()); }
+void JsonWriter::EndArray() { document->Close(); }
+void JsonWriter::Key(const char* key) { document->SetKey(key); }
 
 void JsonWriter::Value(double value)
 {
-    Separate();
     if (!std::isfinite(value))
     {
-        out += "null";
+        Null();
         return;
     }
+    // Nine significant digits: the dump shows what a float holds, not the noise of widening it.
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.9g", value);
-    out += buffer;
+    const double rounded = std::strtod(buffer, nullptr);
+    if (rounded == std::floor(rounded) && std::fabs(rounded) < 1e15)
+        document->Place(static_cast<long long>(rounded));
+    else
+        document->Place(rounded);
 }
 
-void JsonWriter::Value(int value)
-{
-    Separate();
-    out += std::to_string(value);
-}
-
-void JsonWriter::Value(bool value)
-{
-    Separate();
-    out += value ? "true" : "false";
-}
-
-void JsonWriter::Value(const char* value) { Value(std::string(value ? value : "")); }
-
-void JsonWriter::Value(const std::string& value)
-{
-    Separate();
-    Quote(value);
-}
-
-void JsonWriter::Quote(const std::string& value)
-{
-    out += '"';
-    for (const unsigned char c : value)
-    {
-        switch (c)
-        {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20)
-            {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out += buffer;
-            }
-            else
-                out += static_cast<char>(c);
-        }
-    }
-    out += '"';
-}
-
-void JsonWriter::Null()
-{
-    Separate();
-    out += "null";
-}
+void JsonWriter::Value(int value) { document->Place(value); }
+void JsonWriter::Integer(long long value) { document->Place(value); }
+void JsonWriter::Unsigned(unsigned long long value) { document->Place(value); }
+void JsonWriter::Value(bool value) { document->Place(value); }
+void JsonWriter::Value(const char* value) { document->Place(value ? value : ""); }
+void JsonWriter::Value(const std::string& value) { document->Place(value); }
+void JsonWriter::Null() { document->Place(nullptr); }
 
 void JsonWriter::Vec3(const char* key, float x, float y, float z)
 {
@@ -139,6 +110,15 @@ void JsonWriter::Vec3(const char* key, float x, float y, float z)
     Value(static_cast<double>(y));
     Value(static_cast<double>(z));
     EndArray();
+}
+
+const std::string& JsonWriter::Text() const
+{
+    // Names come from files and players; bytes that are not UTF-8 print as U+FFFD, never throw.
+    text = document->root.is_null() && document->open.empty()
+               ? std::string()
+               : document->root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return text;
 }
 
 void AddDumpSection(DumpSection section) { Sections().push_back(std::move(section)); }
