@@ -10,8 +10,7 @@
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "objects/InfoPrinter.h"
-#include "objects/PropertyWriter.h"
-#include "objects/XMLLevelParser.h"
+#include "objects/PropertyTable.h"
 #include "physics/OBB.h"
 #include "physics/RigidBody.h"
 
@@ -23,15 +22,23 @@ bool HasBody(const Collision* shape)
 }
 } // namespace
 
+const PropertyTable<Jump>& Jump::Properties()
+{
+    static const PropertyTable<Jump> table{"Jump",
+                                           {
+                                               prop::Float("JumpForce", "force", &Jump::jumpForce),
+                                           }};
+    return table;
+}
+
 void Jump::Deserialize(const tinyxml2::XMLElement* first)
 {
-    XMLLevelParser::ReadFloat(first, "force", "JumpForce", jumpForce);
+    Properties().Read(*this, first);
 }
 
 void Jump::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "Jump");
-    WriteFloat(component, "JumpForce", "force", jumpForce);
+    Properties().Write(*this, element);
 }
 
 void Jump::Initialize()
@@ -152,17 +159,15 @@ void Jump::DoJump(float force, bool& request)
 void Jump::PrintDebugInfo()
 {
     PrintHeader();
-    IInfoPrinter& printer = InfoPrinter();
-    printer.AddInfoFloat("JumpForce : ", jumpForce, true);
-    printer.AddInfoBool("Grounded  : ", grounded, true);
+    Properties().Print(*this, InfoPrinter());
+    InfoPrinter().AddInfoBool("Grounded  : ", grounded, true);
 }
 
 Component* Jump::Clone(GameObject* newOwner)
 {
     (void)newOwner;
     Jump* copy = NewCopy<Jump>();
-    if (!copy) return nullptr;
-    copy->jumpForce = jumpForce;
+    if (copy) Properties().Copy(*this, *copy);
     return copy;
 }
 

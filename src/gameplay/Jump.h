@@ -17,10 +17,12 @@ class Renderable;
 class RigidBody;
 class Run;
 class Transform;
+template <typename T> class PropertyTable;
 
 class Jump : public MovementBehavior, public IJumpRequests
 {
   public:
+    static const PropertyTable<Jump>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;

@@ -39,9 +39,24 @@ tinyxml2::XMLElement* WriteFloat(tinyxml2::XMLElement* component, const char* pr
     return element;
 }
 
+tinyxml2::XMLElement* WriteElement(tinyxml2::XMLElement* component, const char* property)
+{
+    return AppendProperty(component, property);
+}
+
 void WriteFloatAttribute(tinyxml2::XMLElement* element, const char* attribute, double value)
 {
     if (element) SetNumber(element, attribute, value);
+}
+
+void WriteIntAttribute(tinyxml2::XMLElement* element, const char* attribute, int value)
+{
+    if (element) element->SetAttribute(attribute, value);
+}
+
+void WriteTextAttribute(tinyxml2::XMLElement* element, const char* attribute, const std::string& value)
+{
+    if (element) element->SetAttribute(attribute, value.c_str());
 }
 
 tinyxml2::XMLElement* WriteInt(tinyxml2::XMLElement* component, const char* property, const char* attribute,

@@ -23,8 +23,13 @@ tinyxml2::XMLElement* WriteInt(tinyxml2::XMLElement* component, const char* prop
                                int value);
 tinyxml2::XMLElement* WriteText(tinyxml2::XMLElement* component, const char* property, const char* attribute,
                                 const std::string& value);
-// One more "%g" attribute on a property element written above; nullptr is ignored.
+// An empty <property/> appended to component, or nullptr when component is null.
+tinyxml2::XMLElement* WriteElement(tinyxml2::XMLElement* component, const char* property);
+// One more attribute on a property element written above ("%g", "%d", as it stands); nullptr is
+// ignored.
 void WriteFloatAttribute(tinyxml2::XMLElement* element, const char* attribute, double value);
+void WriteIntAttribute(tinyxml2::XMLElement* element, const char* attribute, int value);
+void WriteTextAttribute(tinyxml2::XMLElement* element, const char* attribute, const std::string& value);
 // "true" or "false".
 tinyxml2::XMLElement* WriteFlag(tinyxml2::XMLElement* component, const char* property, const char* attribute,
                                 bool value);

@@ -4,6 +4,7 @@
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ObjectFactory.h"
+#include "objects/PropertyTable.h"
 #include "platform/os/Paths.h"
 
 #include <tinyxml2.h>
@@ -112,26 +113,6 @@ class SceneReader
     bool paletteMode;
 };
 
-// The first element named property whose attribute scanf's format reads; a failed one is passed
-// over for a later element of the same name.
-template <typename Value>
-bool ReadParsed(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
-                const char* format, Value& out)
-{
-    for (const tinyxml2::XMLElement* element = first; element; element = element->NextSiblingElement())
-    {
-        if (!Named(element, property)) continue;
-        const char* text = element->Attribute(attribute);
-        Value value{};
-        if (text && std::sscanf(text, format, &value) == 1)
-        {
-            out = value;
-            return true;
-        }
-    }
-    return false;
-}
-
 void SaveComponent(Component* component, tinyxml2::XMLElement* objectElement)
 {
     if (!component) return;
@@ -200,31 +181,23 @@ void XMLLevelParser::SaveObject(GameObject* object, tinyxml2::XMLElement* parent
 bool XMLLevelParser::ReadFloat(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
                                float& out)
 {
-    double value = 0.0;
-    if (!ReadParsed(first, attribute, property, "%lf", value)) return false;
-    out = static_cast<float>(value);
-    return true;
+    return prop::ReadFloat(first, property, attribute, out);
 }
 
 bool XMLLevelParser::ReadInt(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
                              int& out)
 {
-    return ReadParsed(first, attribute, property, "%d", out);
+    return prop::ReadInt(first, property, attribute, out);
 }
 
 const char* XMLLevelParser::ReadText(const tinyxml2::XMLElement* first, const char* property,
                                      const char* attribute)
 {
-    for (const tinyxml2::XMLElement* element = first; element; element = element->NextSiblingElement())
-        if (Named(element, property)) return element->Attribute(attribute);
-    return nullptr;
+    return prop::ReadText(first, property, attribute);
 }
 
 bool XMLLevelParser::ReadBool(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
                               bool& out)
 {
-    const char* text = ReadText(first, property, attribute);
-    if (!text) return false;
-    out = std::strcmp(text, "true") == 0;
-    return true;
+    return prop::ReadBool(first, property, attribute, out);
 }

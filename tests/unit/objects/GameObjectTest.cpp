@@ -1,6 +1,7 @@
 #include "objects/GameObject.h"
 
 #include "ProbeComponents.h"
+#include "RecordingPrinter.h"
 #include "core/Globals.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
@@ -272,31 +273,6 @@ TEST_F(ObjectModel, AFreeStandingCloneOutlivesItsSource)
 
 namespace probe
 {
-// Keeps the information lines as "label|value" strings.
-class RecordingPrinter : public IInfoPrinter
-{
-  public:
-    void AddInfoText(const std::string& text, bool) override { lines.push_back(text); }
-    void AddInfoFloat(const std::string& label, float value, bool) override
-    {
-        lines.push_back(label + std::to_string(std::lround(value)));
-    }
-    void AddInfoInt(const std::string& label, int value, bool) override
-    {
-        lines.push_back(label + std::to_string(value));
-    }
-    void AddInfoBool(const std::string& label, bool value, bool) override
-    {
-        lines.push_back(label + (value ? "1" : "0"));
-    }
-    void AddInfoVector(const std::string& label, float x, float y, float z, bool) override
-    {
-        lines.push_back(label + std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)) + "," +
-                        std::to_string(std::lround(z)));
-    }
-    std::vector<std::string> lines;
-};
-
 template <typename Base> class Labelled : public Base
 {
   public:
