@@ -208,3 +208,11 @@ def from_array(rgb_arr, alpha=None):
 
 def image_to_array(img):
     return np.asarray(img.convert("RGBA")).astype(np.float64) / 255.0
+
+
+def image_surface(img):
+    """A PIL image as a cairo surface (premultiplied BGRA), to paint shapes over it."""
+    arr = np.asarray(img.convert("RGBA")).astype(np.float64) / 255.0
+    pre = np.dstack([arr[..., 2] * arr[..., 3], arr[..., 1] * arr[..., 3], arr[..., 0] * arr[..., 3], arr[..., 3]])
+    data = bytearray((pre * 255 + 0.5).astype(np.uint8).tobytes())
+    return cairo.ImageSurface.create_for_data(data, cairo.FORMAT_ARGB32, img.size[0], img.size[1], img.size[0] * 4)

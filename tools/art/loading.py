@@ -12,8 +12,8 @@ import sys
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-from canvas import (FONT_BOLD, canvas, mix, rgb, rounded_rect, save_png, soft_blob, star_path, to_image,
-                    vertical_gradient)
+from canvas import (FONT_BOLD, canvas, image_surface, mix, rgb, rounded_rect, save_png, soft_blob, star_path,
+                    to_image, vertical_gradient)
 from portraits import col, rabbit, ridaz
 
 W, H = 1280, 720
@@ -169,15 +169,6 @@ def text_layer(size, lines):
     img = Image.alpha_composite(img, dark)
     img = Image.alpha_composite(img, fill)
     return img.resize(size, Image.LANCZOS)
-
-
-def image_surface(img):
-    """A PIL RGBA image as a cairo surface (premultiplied BGRA)."""
-    arr = np.asarray(img.convert("RGBA")).astype(np.float64) / 255.0
-    pre = np.dstack([arr[..., 2] * arr[..., 3], arr[..., 1] * arr[..., 3], arr[..., 0] * arr[..., 3], arr[..., 3]])
-    data = bytearray((pre * 255 + 0.5).astype(np.uint8).tobytes())
-    import cairo
-    return cairo.ImageSurface.create_for_data(data, cairo.FORMAT_ARGB32, img.size[0], img.size[1], img.size[0] * 4)
 
 
 def loading_picture():
