@@ -12,50 +12,32 @@
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyWriter.h"
-#include "ui/UIDisplay.h"
-#include "ui/UIManager.h"
-
-#include <algorithm>
+#include "ui/HudPicture.h"
 
 namespace
 {
-const char* const PortraitTag = "HUD";
-const char* const PortraitFiles[] = {
-    "Art Assets\\Textures\\GOLD GUI ASSETS HERE\\HUD\\HUD_RidazPortrait.png",
-    "Art Assets\\Textures\\GOLD GUI ASSETS HERE\\HUD\\HUD_RabbitPortrait.png",
-};
 // Fractions of the screen.
 constexpr float PortraitX = 0.1f, PortraitY = 0.07f;
 constexpr float PortraitWidth = 0.075f, PortraitHeight = 0.1f;
 
-// Made once per run and kept by the UI manager; forgotten if the manager has dropped them.
-UIDisplay* portraits[2] = {};
-
-UIDisplay* Portrait(int number)
-{
-    if (number < 0 || number > 1 || !UIManager::Exists()) return nullptr;
-    UIDisplay*& portrait = portraits[number];
-    const UIManager::TagList* hud = UIManager::Instance()->FindTagList(PortraitTag);
-    if (portrait && (!hud || std::find(hud->begin(), hud->end(), portrait) == hud->end())) portrait = nullptr;
-    return portrait;
-}
+HudPicture portraits[2] = {
+    {"HUD", "HUD\\HUD_RidazPortrait.png"},
+    {"HUD", "HUD\\HUD_RabbitPortrait.png"},
+};
 
 void CreatePortrait(int number)
 {
-    if (number < 0 || number > 1 || Portrait(number)) return;
-    const D3DXVECTOR3 at(PortraitX * screenWidth, PortraitY * screenHeight, 1.0f);
-    portraits[number] = UIManager::Instance()->CreateDisplay(PortraitTag, at, PortraitFiles[number]);
-    portraits[number]->visible = false;
+    portraits[number].Create(D3DXVECTOR3(PortraitX * screenWidth, PortraitY * screenHeight, 1.0f));
 }
 
 void ShowPortrait(int number, bool shown)
 {
-    UIDisplay* portrait = Portrait(number);
-    if (!portrait) return;
-    portrait->visible = shown;
-    if (!shown) return;
-    portrait->SetPositionAndSize(D3DXVECTOR3(PortraitX * screenWidth, PortraitY * screenHeight, 1.0f),
-                                 D3DXVECTOR2(PortraitWidth * screenWidth, PortraitHeight * screenHeight));
+    if (number < 0 || number > 1) return;
+    if (shown)
+        portraits[number].Show(PortraitX * screenWidth, PortraitY * screenHeight, PortraitWidth * screenWidth,
+                               PortraitHeight * screenHeight);
+    else
+        portraits[number].Hide();
 }
 } // namespace
 

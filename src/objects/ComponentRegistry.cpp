@@ -4,11 +4,14 @@
 #include "gameplay/ControlManager.h"
 #include "gameplay/DoubleJump.h"
 #include "gameplay/Floating.h"
+#include "gameplay/Health.h"
 #include "gameplay/Jump.h"
 #include "gameplay/PlayerAI.h"
+#include "gameplay/PlayerDamageEffects.h"
 #include "gameplay/PlayerIdentifier.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Run.h"
+#include "gameplay/Timer.h"
 #include "graphics/Animated3DSprite.h"
 #include "graphics/Animation.h"
 #include "graphics/CamZoomTrigger.h"
@@ -50,7 +53,7 @@ void RegisterComponents()
     // "TileDamage"
     // "CheckpointMovement"
     factory.Register<MouseIcon>("MouseIcon");
-    // "Health"
+    factory.Register<Health>("Health");
     // "EnemyCharging"
     // "EnemyPatrol"
     factory.Register<Animation>("Animation");
@@ -89,7 +92,7 @@ void RegisterComponents()
     // "ChildSwitchEffects"
     factory.Register<CamZoomTrigger>("CamZoomTrigger");
     // "RespawnCharacters"
-    // "PlayerDamageEffects"
+    factory.Register<PlayerDamageEffects>("PlayerDamageEffects");
     // "EnemyTurret"
     // "EnemyTurretArrow"
     factory.Register<CollisionTest>("CollisionTest");
@@ -98,7 +101,7 @@ void RegisterComponents()
     // "RidazCombo"
     // "ZarudCombo"
     // "CharacterArrowIndicator"
-    // "Timer"
+    factory.Register<Timer>("Timer");
     factory.Register<Animated3DSprite>("Animated3DSprite");
     // "EnemyRespawnCharacters"
 }

@@ -42,6 +42,9 @@ TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
         {"PlayerIdentifier", "<Player value=\"1\"/>"},
         {"CharacterSwitch", ""},
         {"ControlManager", ""},
+        {"Health", "<HP value=\"3\"/>"},
+        {"PlayerDamageEffects", ""},
+        {"Timer", ""},
     };
     RegisterComponents();
     for (const PropertyCase& c : cases)
@@ -78,4 +81,16 @@ TEST(BehaviourProperties, MissingOrUnreadablePropertiesKeepTheDefaults)
         EXPECT_EQ(Written(*component).find("=\"0\"") != std::string::npos, true)
             << type << ": " << Written(*component);
     }
+}
+
+TEST(BehaviourProperties, HitPointsComeFromTheFirstPropertyWhateverItsName)
+{
+    RegisterComponents();
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse("<Component><Life value=\"5\"/><HP value=\"2\"/></Component>"),
+              tinyxml2::XML_SUCCESS);
+    std::unique_ptr<Component> health(ComponentFactory::Instance()->Create("Health"));
+    ASSERT_NE(health, nullptr);
+    health->Deserialize(document.RootElement()->FirstChildElement());
+    EXPECT_EQ(Written(*health), "<Component type=\"Health\"><HP value=\"5\"/></Component>");
 }
