@@ -4,7 +4,7 @@
 #include "core/FrameRateController.h"
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
-#include "core/SystemManager.h"
+#include "app/SystemManager.h"
 #include "core/WindowsApp.h"
 #include "platform/os/Platform.h"
 #include "states/GameStates.h"

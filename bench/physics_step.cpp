@@ -2,7 +2,7 @@
 // narrow phase and solver against Box2D 2.4 stepping the same scene. Sleeping is off in both, so
 // every box is simulated every step.
 #include "core/Globals.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ObjectFactory.h"
 #include "objects/XMLLevelParser.h"

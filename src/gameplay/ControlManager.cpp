@@ -6,7 +6,7 @@
 #include "gameplay/PlayerIdentifier.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Run.h"
-#include "input/XB360Input.h"
+#include "gameplay/XB360Input.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyWriter.h"

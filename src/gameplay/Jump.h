@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gameplay/MovementBehavior.h"
-#include "input/InputTargets.h"
+#include "gameplay/CharacterRequests.h"
 
 class Collision;
 class DoubleJump;

@@ -2,7 +2,7 @@
 
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
-#include "input/InputTargets.h"
+#include "gameplay/CharacterRequests.h"
 #include "objects/InfoPrinter.h"
 #include "physics/OBB.h"
 

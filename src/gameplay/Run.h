@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gameplay/MovementBehavior.h"
-#include "input/InputTargets.h"
+#include "gameplay/CharacterRequests.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>

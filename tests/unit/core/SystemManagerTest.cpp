@@ -1,4 +1,4 @@
-#include "core/SystemManager.h"
+#include "app/SystemManager.h"
 #include "core/ConsoleManager.h"
 #include "core/FrameRateController.h"
 #include "core/Globals.h"

@@ -1,6 +1,6 @@
 // The character behaviours read their level-file properties and write them back in the same form.
 #include "objects/Component.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/ObjectFactory.h"
 
 #include <gtest/gtest.h>

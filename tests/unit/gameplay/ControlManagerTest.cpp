@@ -2,8 +2,8 @@
 
 #include "CharacterScene.h"
 #include "gameplay/CharacterSwitch.h"
-#include "graphics/CameraMovement.h"
-#include "input/XB360Input.h"
+#include "gameplay/CameraMovement.h"
+#include "gameplay/XB360Input.h"
 #include "ui/UIManager.h"
 #include "unit/input/FakeController.h"
 

@@ -4,7 +4,7 @@
 #include "graphics/LightManager.h"
 #include "graphics/PointLight.h"
 #include "graphics/SpotLight.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
 

@@ -5,7 +5,7 @@
 #include "graphics/LightFX.h"
 #include "graphics/PointLight.h"
 #include "graphics/SpotLight.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/ObjectFactory.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "graphics/SkinnedMesh.h"
 #include "graphics/StaticMesh.h"
 #include "graphics/TextureManager.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/GameObject.h"
 
 #include <gtest/gtest.h>

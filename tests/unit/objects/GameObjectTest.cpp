@@ -3,7 +3,7 @@
 #include "ProbeComponents.h"
 #include "RecordingPrinter.h"
 #include "core/Globals.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/InfoPrinter.h"
 

@@ -1,7 +1,7 @@
 #include "objects/LevelManager.h"
 
 #include "ScratchFolder.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
 
 #include <gtest/gtest.h>

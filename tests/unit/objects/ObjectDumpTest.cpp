@@ -1,6 +1,6 @@
 #include "ProbeComponents.h"
 #include "core/StateDump.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
 
 #include <gtest/gtest.h>

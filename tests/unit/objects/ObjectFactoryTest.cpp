@@ -1,7 +1,7 @@
 #include "objects/ObjectFactory.h"
 
 #include "ProbeComponents.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/Transform.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "objects/XMLLevelParser.h"
 
 #include "ScratchFolder.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyWriter.h"

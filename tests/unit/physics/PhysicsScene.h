@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Globals.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ObjectFactory.h"
 #include "physics/CollisionManager.h"

@@ -1,9 +1,9 @@
-#include "graphics/CameraMovement.h"
+#include "gameplay/CameraMovement.h"
 
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/StateDump.h"
-#include "graphics/CamZoomTrigger.h"
+#include "gameplay/CamZoomTrigger.h"
 #include "graphics/CameraBase.h"
 #include "graphics/PropertyReader.h"
 #include "objects/GameObject.h"

@@ -1,4 +1,4 @@
-#include "graphics/CamZoomTrigger.h"
+#include "gameplay/CamZoomTrigger.h"
 
 #include "core/StateDump.h"
 #include "graphics/PropertyReader.h"

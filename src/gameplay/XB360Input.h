@@ -2,7 +2,7 @@
 // runs, A jumps, X lifts and throws, B advances a dialogue, Y asks for a character switch.
 #pragma once
 
-#include "input/InputTargets.h"
+#include "gameplay/CharacterRequests.h"
 #include "objects/MonoBehaviour.h"
 
 class CameraMovement;

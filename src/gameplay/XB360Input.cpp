@@ -1,9 +1,9 @@
-#include "input/XB360Input.h"
+#include "gameplay/XB360Input.h"
 
 #include "audio/SoundBank.h"
 #include "core/StateDump.h"
-#include "core/SystemManager.h"
-#include "graphics/CameraMovement.h"
+#include "app/SystemManager.h"
+#include "gameplay/CameraMovement.h"
 #include "graphics/PropertyReader.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"

@@ -1,11 +1,11 @@
-#include "input/XB360Input.h"
+#include "gameplay/XB360Input.h"
 #include "physics/OBB.h"
 
 #include "../graphics/MeshTestFolder.h"
-#include "FakeController.h"
+#include "unit/input/FakeController.h"
 #include "core/Globals.h"
-#include "core/SystemManager.h"
-#include "graphics/CameraMovement.h"
+#include "app/SystemManager.h"
+#include "gameplay/CameraMovement.h"
 #include "graphics/MeshManager.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
@@ -13,7 +13,7 @@
 #include "input/KeyBoard.h"
 #include "input/MouseIcon.h"
 #include "input/PadState.h"
-#include "objects/ComponentRegistry.h"
+#include "app/ComponentRegistry.h"
 #include "objects/ObjectFactory.h"
 
 #include <gtest/gtest.h>
