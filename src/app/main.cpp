@@ -51,13 +51,15 @@ int main(int argc, char** argv)
     const GameOptions& options = run.Options();
     fullscreen = options.fullscreen.value_or(!options.headless);
 
-    // Start-up.
+    // Start-up. The desktop size is only known once the window system is up: read earlier, it is
+    // the fallback size, and a full-screen start would draw a fallback-sized frame on the desktop.
+    const bool systemUp = os::InitSystem();
     if (fullscreen)
     {
         screenWidth = GetSystemMetrics(SM_CXSCREEN);
         screenHeight = GetSystemMetrics(SM_CYSCREEN);
     }
-    if (os::InitSystem())
+    if (systemUp)
         InitSound();
     else
         std::printf("SDL_Init failed: no sound\n");

@@ -136,7 +136,13 @@ bool LoadSoundList(const std::string& path)
 
 bool InitSound()
 {
-    if (!OpenDevice()) return false;
+    const bool opened = OpenDevice();
+    // Headless runs have no sound by design; elsewhere a missing device is worth one line.
+    FMOD_OUTPUTTYPE output = FMOD_OUTPUTTYPE_NOSOUND;
+    if (!os::IsHeadless() && (!opened || state.system->getOutput(&output) != FMOD_OK ||
+                              output == FMOD_OUTPUTTYPE_NOSOUND))
+        std::printf("Sound: no sound device found, the game runs without sound\n");
+    if (!opened) return false;
     return LoadSoundList(kSoundList);
 }
 

@@ -18,12 +18,10 @@ std::string Quote(const std::string& arg)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
-} // namespace
 
-GameRun RunGame(const std::vector<std::string>& args)
+GameRun RunCommand(std::string command, const std::vector<std::string>& args)
 {
     const std::string folder = TestFolder("run");
-    std::string command = Quote(QW_GAME_EXE) + " --headless";
     for (const std::string& arg : args)
         command += " " + Quote(arg);
     command += " >" + Quote(folder + "/out.txt") + " 2>" + Quote(folder + "/err.txt") + " </dev/null";
@@ -33,6 +31,30 @@ GameRun RunGame(const std::vector<std::string>& args)
     run.output = ReadFile(folder + "/out.txt");
     run.errors = ReadFile(folder + "/err.txt");
     return run;
+}
+} // namespace
+
+GameRun RunGame(const std::vector<std::string>& args)
+{
+    return RunCommand(Quote(QW_GAME_EXE) + " --headless", args);
+}
+
+bool HaveVirtualDisplay()
+{
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+GameRun RunGameOnVirtualDisplay(int width, int height, const std::vector<std::string>& args,
+                                const std::vector<std::string>& environment)
+{
+    // -a finds a free display; starting the search at a number of our own keeps parallel tests
+    // from reaching for the same one at the same moment.
+    std::string command = "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) + " -s " +
+                          Quote("-screen 0 " + std::to_string(width) + "x" + std::to_string(height) + "x24") +
+                          " env";
+    for (const std::string& variable : environment)
+        command += " " + Quote(variable);
+    return RunCommand(command + " " + Quote(QW_GAME_EXE), args);
 }
 
 GameRun RunGameWithDumps(std::vector<std::string> args, const std::string& folder, const std::vector<int>& passes,

@@ -13,6 +13,12 @@ struct GameRun
 
 // Runs the game with the arguments (the game always gets --headless first).
 GameRun RunGame(const std::vector<std::string>& args);
+// Whether xvfb-run is there to give a run a virtual X display.
+bool HaveVirtualDisplay();
+// Runs the game with a window on a virtual X display of width x height (xvfb-run), not headless,
+// with the environment variables ("NAME=value") set for the game.
+GameRun RunGameOnVirtualDisplay(int width, int height, const std::vector<std::string>& args,
+                                const std::vector<std::string>& environment = {});
 // As RunGame, with a state dump after each of the passes (written into folder); the dumps come
 // back in the order of the passes, empty where none was written.
 GameRun RunGameWithDumps(std::vector<std::string> args, const std::string& folder, const std::vector<int>& passes,

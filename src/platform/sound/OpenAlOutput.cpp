@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <cstring>
 
 namespace FMOD::detail
@@ -15,10 +16,26 @@ ALCcontext* context = nullptr;
 int users = 0;
 bool openFailed = false; // tried once already: later systems go silent without asking again
 
+// ALSA's error handler type; ALSA prints through it, to standard error unless replaced.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                                  ...);
+
+void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 void QuietLibrary()
 {
-    // OpenAL Soft reports a missing device on standard error; we fall back to no sound instead.
+    // OpenAL Soft and the ALSA library under it report a missing device on standard error; we
+    // fall back to no sound instead and say so once ourselves. OpenAL Soft takes its log level
+    // from the environment (a level already set there wins, for whoever wants the log); ALSA
+    // takes an error handler, set in the copy of the library OpenAL Soft will load.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    static bool alsaQuiet = false;
+    if (alsaQuiet) return;
+    alsaQuiet = true;
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL))
+        if (auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+            setHandler(SilentAlsa);
+    // The library stays loaded for the process: OpenAL Soft uses the same copy.
 }
 
 ALenum Format(int channels)
