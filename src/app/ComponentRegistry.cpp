@@ -1,5 +1,6 @@
 #include "app/ComponentRegistry.h"
 
+#include "gameplay/AbleToPickUp.h"
 #include "gameplay/CharacterSwitch.h"
 #include "gameplay/ControlManager.h"
 #include "gameplay/DoubleJump.h"
@@ -9,7 +10,9 @@
 #include "gameplay/PlayerAI.h"
 #include "gameplay/PlayerDamageEffects.h"
 #include "gameplay/PlayerIdentifier.h"
+#include "gameplay/Pickable.h"
 #include "gameplay/PlayerInput.h"
+#include "gameplay/Pushable.h"
 #include "gameplay/Run.h"
 #include "gameplay/Timer.h"
 #include "graphics/Animated3DSprite.h"
@@ -58,7 +61,7 @@ void RegisterComponents()
     // "EnemyPatrol"
     factory.Register<Animation>("Animation");
     // "DroppingPlatform"
-    // "Pickable"
+    factory.Register<Pickable>("Pickable");
     // "MovingPlatform"
     // "Door"
     // "PlatformPhysics"
@@ -81,11 +84,11 @@ void RegisterComponents()
     // "Dialog"
     // "UnlockableDoor"
     // "Throw"
-    // "AbleToPickUp"
+    factory.Register<AbleToPickUp>("AbleToPickUp");
     // "EnemySquirrel"
     // "CoinUI"
     // "RespawnChildren"
-    // "Pushable"
+    factory.Register<Pushable>("Pushable");
     // "ParentSpawnLocation"
     // "ChildOffSetSpawnLocation"
     // "SlipperyFloor"

@@ -45,6 +45,9 @@ TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
         {"Health", "<HP value=\"3\"/>"},
         {"PlayerDamageEffects", ""},
         {"Timer", ""},
+        {"Pickable", "<RotateYCW speed=\"-6\"/>"},
+        {"AbleToPickUp", ""},
+        {"Pushable", ""},
     };
     RegisterComponents();
     for (const PropertyCase& c : cases)
