@@ -131,6 +131,11 @@ std::string BuildStateDump(int pass)
     json.Field("pass", pass);
     json.Field("frameTime", frameTime);
     json.Field("debugMode", debugMode);
+    json.Field("fullscreen", fullscreen);
+    json.BeginArray("screen");
+    json.Value(screenWidth);
+    json.Value(screenHeight);
+    json.EndArray();
     for (const DumpSection& section : Sections())
         section(json);
     json.EndObject();
