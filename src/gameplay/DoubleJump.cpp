@@ -4,19 +4,27 @@
 #include "graphics/Particles.h"
 #include "graphics/Renderable.h"
 #include "objects/InfoPrinter.h"
-#include "objects/PropertyWriter.h"
-#include "objects/XMLLevelParser.h"
+#include "objects/PropertyTable.h"
 #include "physics/RigidBody.h"
+
+const PropertyTable<DoubleJump>& DoubleJump::Properties()
+{
+    static const PropertyTable<DoubleJump> table{
+        "DoubleJump",
+        {
+            prop::Float("DoubleJumpForce", "force", &DoubleJump::doubleJumpForce),
+        }};
+    return table;
+}
 
 void DoubleJump::Deserialize(const tinyxml2::XMLElement* first)
 {
-    XMLLevelParser::ReadFloat(first, "force", "DoubleJumpForce", doubleJumpForce);
+    Properties().Read(*this, first);
 }
 
 void DoubleJump::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "DoubleJump");
-    WriteFloat(component, "DoubleJumpForce", "force", doubleJumpForce);
+    Properties().Write(*this, element);
 }
 
 void DoubleJump::Initialize()
@@ -56,7 +64,7 @@ void DoubleJump::PrintDebugInfo()
 {
     PrintHeader();
     IInfoPrinter& printer = InfoPrinter();
-    printer.AddInfoFloat("DoubleJumpForce : ", doubleJumpForce, true);
+    Properties().Print(*this, printer);
     printer.AddInfoBool("Used            : ", doubleJumpUsed, true);
 }
 
@@ -64,8 +72,7 @@ Component* DoubleJump::Clone(GameObject* newOwner)
 {
     (void)newOwner;
     DoubleJump* copy = NewCopy<DoubleJump>();
-    if (!copy) return nullptr;
-    copy->doubleJumpForce = doubleJumpForce;
+    if (copy) Properties().Copy(*this, *copy);
     return copy;
 }
 

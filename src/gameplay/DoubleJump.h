@@ -6,10 +6,12 @@
 
 class Renderable;
 class RigidBody;
+template <typename T> class PropertyTable;
 
 class DoubleJump : public MovementBehavior
 {
   public:
+    static const PropertyTable<DoubleJump>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;

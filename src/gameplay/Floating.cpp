@@ -5,21 +5,28 @@
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "objects/InfoPrinter.h"
-#include "objects/PropertyWriter.h"
-#include "objects/XMLLevelParser.h"
+#include "objects/PropertyTable.h"
 #include "physics/RigidBody.h"
+
+const PropertyTable<Floating>& Floating::Properties()
+{
+    static const PropertyTable<Floating> table{
+        "Floating",
+        {
+            prop::Float("FloatingForce", "force", &Floating::floatingForce),
+            prop::Float("MinDropVelocity", "force", &Floating::minDropVelocity),
+        }};
+    return table;
+}
 
 void Floating::Deserialize(const tinyxml2::XMLElement* first)
 {
-    XMLLevelParser::ReadFloat(first, "force", "FloatingForce", floatingForce);
-    XMLLevelParser::ReadFloat(first, "force", "MinDropVelocity", minDropVelocity);
+    Properties().Read(*this, first);
 }
 
 void Floating::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "Floating");
-    WriteFloat(component, "FloatingForce", "force", floatingForce);
-    WriteFloat(component, "MinDropVelocity", "force", minDropVelocity);
+    Properties().Write(*this, element);
 }
 
 void Floating::Initialize()
@@ -102,7 +109,7 @@ void Floating::PrintDebugInfo()
 {
     PrintHeader();
     IInfoPrinter& printer = InfoPrinter();
-    printer.AddInfoFloat("MinDropVelocity : ", minDropVelocity, true);
+    Properties().Print(*this, printer);
     printer.AddInfoBool("Floating        : ", floating, true);
 }
 
@@ -110,9 +117,7 @@ Component* Floating::Clone(GameObject* newOwner)
 {
     (void)newOwner;
     Floating* copy = NewCopy<Floating>();
-    if (!copy) return nullptr;
-    copy->floatingForce = floatingForce;
-    copy->minDropVelocity = minDropVelocity;
+    if (copy) Properties().Copy(*this, *copy);
     return copy;
 }
 

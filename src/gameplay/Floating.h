@@ -11,12 +11,15 @@ class ParticleEmitter;
 }
 class Renderable;
 class RigidBody;
+template <typename T> class PropertyTable;
 
 class Floating : public MovementBehavior
 {
   public:
     static constexpr float floatDragY = 0.8f;
     static constexpr float floatDragX = 0.2f;
+
+    static const PropertyTable<Floating>& Properties();
 
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;

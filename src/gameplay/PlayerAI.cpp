@@ -7,22 +7,29 @@
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "objects/InfoPrinter.h"
-#include "objects/PropertyWriter.h"
-#include "objects/XMLLevelParser.h"
+#include "objects/PropertyTable.h"
 #include "physics/OBB.h"
 #include "physics/RigidBody.h"
 
 #include <algorithm>
 
+const PropertyTable<PlayerAI>& PlayerAI::Properties()
+{
+    static const PropertyTable<PlayerAI> table{"PlayerAI",
+                                               {
+                                                   prop::Float("SpringJump", "value", &PlayerAI::springJump),
+                                               }};
+    return table;
+}
+
 void PlayerAI::Deserialize(const tinyxml2::XMLElement* first)
 {
-    XMLLevelParser::ReadFloat(first, "value", "SpringJump", springJump);
+    Properties().Read(*this, first);
 }
 
 void PlayerAI::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "PlayerAI");
-    WriteFloat(component, "SpringJump", "value", springJump);
+    Properties().Write(*this, element);
 }
 
 void PlayerAI::Initialize()
@@ -72,7 +79,7 @@ void PlayerAI::PrintDebugInfo()
 {
     PrintHeader();
     IInfoPrinter& printer = InfoPrinter();
-    printer.AddInfoFloat("SpringJump : ", springJump, true);
+    Properties().Print(*this, printer);
     printer.AddInfoBool("Idle       : ", idleRequested, true);
 }
 
@@ -80,8 +87,7 @@ Component* PlayerAI::Clone(GameObject* newOwner)
 {
     (void)newOwner;
     PlayerAI* copy = NewCopy<PlayerAI>();
-    if (!copy) return nullptr;
-    copy->springJump = springJump;
+    if (copy) Properties().Copy(*this, *copy);
     return copy;
 }
 

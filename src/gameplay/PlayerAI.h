@@ -7,12 +7,15 @@
 class Collision;
 class OBB;
 class Transform;
+template <typename T> class PropertyTable;
 
 class PlayerAI : public MovementBehavior
 {
   public:
     static constexpr float recoveryRate = 0.8f; // scale y per second
     static constexpr float squashRate = 25.0f;  // scale y per second, for the one landing frame
+
+    static const PropertyTable<PlayerAI>& Properties();
 
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;

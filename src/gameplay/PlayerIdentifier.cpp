@@ -3,26 +3,33 @@
 #include "core/StateDump.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
-#include "objects/XMLLevelParser.h"
+#include "objects/PropertyTable.h"
+
+const PropertyTable<PlayerIdentifier>& PlayerIdentifier::Properties()
+{
+    static const PropertyTable<PlayerIdentifier> table{
+        "PlayerIdentifier",
+        {
+            prop::Int("Player", "value", &PlayerIdentifier::playerNumber),
+        }};
+    return table;
+}
 
 void PlayerIdentifier::Deserialize(const tinyxml2::XMLElement* first)
 {
-    int number = playerNumber;
-    if (XMLLevelParser::ReadInt(first, "value", "Player", number)) playerNumber = number;
+    Properties().Read(*this, first);
 }
 
 void PlayerIdentifier::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "PlayerIdentifier");
-    WriteFloat(component, "Player", "value", playerNumber);
+    Properties().Write(*this, element);
 }
 
 void PlayerIdentifier::PrintDebugInfo()
 {
     IInfoPrinter& printer = InfoPrinter();
     printer.AddInfoText("=============================", true);
-    printer.AddInfoInt("Player : ", playerNumber, true);
+    Properties().Print(*this, printer);
 }
 
 Component* PlayerIdentifier::Clone(GameObject* newOwner)
@@ -31,7 +38,7 @@ Component* PlayerIdentifier::Clone(GameObject* newOwner)
     PlayerIdentifier* copy = ComponentFactory::Instance()->CreateByType<PlayerIdentifier>();
     if (!copy) return nullptr;
     copy->Component::active = Component::active;
-    copy->playerNumber = playerNumber;
+    Properties().Copy(*this, *copy);
     return copy;
 }
 

@@ -4,10 +4,12 @@
 #include "objects/MonoBehaviour.h"
 
 #include <cstdint>
+template <typename T> class PropertyTable;
 
 class PlayerIdentifier : public MonoBehaviour
 {
   public:
+    static const PropertyTable<PlayerIdentifier>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     void PrintDebugInfo() override;

@@ -9,8 +9,7 @@
 #include "gameplay/CharacterRequests.h"
 #include "input/KeyBoard.h"
 #include "objects/InfoPrinter.h"
-#include "objects/PropertyWriter.h"
-#include "objects/XMLLevelParser.h"
+#include "objects/PropertyTable.h"
 #include "physics/OBB.h"
 
 namespace
@@ -21,16 +20,23 @@ bool DownNowOrBefore(int key)
 }
 } // namespace
 
+const PropertyTable<PlayerInput>& PlayerInput::Properties()
+{
+    static const PropertyTable<PlayerInput> table{"PlayerInput",
+                                                  {
+                                                      prop::Flag("Active", "flag", &PlayerInput::active),
+                                                  }};
+    return table;
+}
+
 void PlayerInput::Deserialize(const tinyxml2::XMLElement* first)
 {
-    int flag = 0;
-    if (XMLLevelParser::ReadInt(first, "flag", "Active", flag)) active = flag != 0;
+    Properties().Read(*this, first);
 }
 
 void PlayerInput::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "PlayerInput");
-    WriteFloat(component, "Active", "flag", active ? 1.0 : 0.0);
+    Properties().Write(*this, element);
 }
 
 void PlayerInput::Initialize()
@@ -153,7 +159,7 @@ void PlayerInput::PrintDebugInfo()
 {
     PrintHeader();
     IInfoPrinter& printer = InfoPrinter();
-    printer.AddInfoBool("Active : ", active, true);
+    Properties().Print(*this, printer);
     printer.AddInfoInt("Coins  : ", coins, true);
 }
 
@@ -161,8 +167,7 @@ Component* PlayerInput::Clone(GameObject* newOwner)
 {
     (void)newOwner;
     PlayerInput* copy = NewCopy<PlayerInput>();
-    if (!copy) return nullptr;
-    copy->active = active;
+    if (copy) Properties().Copy(*this, *copy);
     return copy;
 }
 

@@ -16,10 +16,12 @@ class PlayerIdentifier;
 class Renderable;
 class Run;
 class Transform;
+template <typename T> class PropertyTable;
 
 class PlayerInput : public MovementBehavior
 {
   public:
+    static const PropertyTable<PlayerInput>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;

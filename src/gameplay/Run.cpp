@@ -6,8 +6,7 @@
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "objects/InfoPrinter.h"
-#include "objects/PropertyWriter.h"
-#include "objects/XMLLevelParser.h"
+#include "objects/PropertyTable.h"
 #include "physics/OBB.h"
 #include "physics/RigidBody.h"
 
@@ -21,15 +20,23 @@ bool HasPushable(const Collision* shape)
 }
 } // namespace
 
+const PropertyTable<Run>& Run::Properties()
+{
+    static const PropertyTable<Run> table{"Run",
+                                          {
+                                              prop::Float("MoveForce", "force", &Run::moveForce),
+                                          }};
+    return table;
+}
+
 void Run::Deserialize(const tinyxml2::XMLElement* first)
 {
-    XMLLevelParser::ReadFloat(first, "force", "MoveForce", moveForce);
+    Properties().Read(*this, first);
 }
 
 void Run::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "Run");
-    WriteFloat(component, "MoveForce", "force", moveForce);
+    Properties().Write(*this, element);
 }
 
 void Run::Initialize()
@@ -147,7 +154,7 @@ void Run::PrintDebugInfo()
 {
     PrintHeader();
     IInfoPrinter& printer = InfoPrinter();
-    printer.AddInfoFloat("MoveForce : ", moveForce, true);
+    Properties().Print(*this, printer);
     printer.AddInfoInt("Facing    : ", facing, true);
     printer.AddInfoBool("Pushing   : ", pushing, true);
 }
@@ -157,7 +164,7 @@ Component* Run::Clone(GameObject* newOwner)
     (void)newOwner;
     Run* copy = NewCopy<Run>();
     if (!copy) return nullptr;
-    copy->moveForce = moveForce;
+    Properties().Copy(*this, *copy);
     copy->facing = facing;
     copy->direction = direction;
     return copy;

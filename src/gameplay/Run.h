@@ -15,6 +15,7 @@ class OBB;
 class Renderable;
 class RigidBody;
 class Transform;
+template <typename T> class PropertyTable;
 
 class Run : public MovementBehavior, public IRunRequests
 {
@@ -28,6 +29,8 @@ class Run : public MovementBehavior, public IRunRequests
         FACING_RIGHT = 1,
         FACING_FRONT = 2,
     };
+
+    static const PropertyTable<Run>& Properties();
 
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
