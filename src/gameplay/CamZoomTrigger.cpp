@@ -1,21 +1,28 @@
 #include "gameplay/CamZoomTrigger.h"
 
 #include "core/StateDump.h"
-#include "graphics/PropertyReader.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
+
+const PropertyTable<CamZoomTrigger>& CamZoomTrigger::Properties()
+{
+    static const PropertyTable<CamZoomTrigger> table{
+        "CamZoomTrigger",
+        {
+            prop::Float("zoomAmt", "value", &CamZoomTrigger::zoomAmt),
+            prop::Float("zoomSpeed", "value", &CamZoomTrigger::zoomSpeed),
+        }};
+    return table;
+}
 
 void CamZoomTrigger::Deserialize(const tinyxml2::XMLElement* first)
 {
-    ReadFloat(first, "value", "zoomAmt", zoomAmt);
-    ReadFloat(first, "value", "zoomSpeed", zoomSpeed);
+    Properties().Read(*this, first);
 }
 
 void CamZoomTrigger::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "CamZoomTrigger");
-    WriteFloat(component, "zoomAmt", "value", zoomAmt);
-    WriteFloat(component, "zoomSpeed", "value", zoomSpeed);
+    Properties().Write(*this, element);
 }
 
 Component* CamZoomTrigger::Clone(GameObject* newOwner)
@@ -23,8 +30,7 @@ Component* CamZoomTrigger::Clone(GameObject* newOwner)
     (void)newOwner;
     CamZoomTrigger* copy = ComponentFactory::Instance()->CreateByType<CamZoomTrigger>();
     if (!copy) return nullptr;
-    copy->zoomAmt = zoomAmt;
-    copy->zoomSpeed = zoomSpeed;
+    Properties().Copy(*this, *copy);
     copy->used = used;
     return copy;
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "objects/MonoBehaviour.h"
+template <typename T> class PropertyTable;
 
 class CamZoomTrigger : public MonoBehaviour
 {
   public:
+    static const PropertyTable<CamZoomTrigger>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     Component* Clone(GameObject* newOwner) override;

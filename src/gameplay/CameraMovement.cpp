@@ -5,10 +5,9 @@
 #include "core/StateDump.h"
 #include "gameplay/CamZoomTrigger.h"
 #include "graphics/CameraBase.h"
-#include "graphics/PropertyReader.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 #include "physics/Collision.h"
 
 #include <cmath>
@@ -29,34 +28,34 @@ bool SameStrictSign(float a, float b)
 }
 } // namespace
 
+const PropertyTable<CameraMovement>& CameraMovement::Properties()
+{
+    static const PropertyTable<CameraMovement> table{
+        "CameraMovement",
+        {
+            prop::Float("BoundaryLimit", "left", &CameraMovement::boundaryLeft),
+            prop::Float("BoundaryLimit", "right", &CameraMovement::boundaryRight),
+            prop::Float("PanHorizontal", "value", &CameraMovement::panHorizontal),
+            prop::Float("PanVertical", "value", &CameraMovement::panVertical),
+            prop::Float("Zoom", "value", &CameraMovement::zoom),
+            prop::Float("ElevateY", "value", &CameraMovement::elevateY),
+            prop::Float("TrackSpeedX", "value", &CameraMovement::trackSpeedX),
+            prop::Float("TrackSpeedY", "value", &CameraMovement::trackSpeedY),
+            prop::Float("TrackSpeedZ", "value", &CameraMovement::trackSpeedZ).WhenNotDefault(0.0f),
+            prop::Float("KeyPan", "value", &CameraMovement::keyPan),
+            prop::Float("OffSetX", "value", &CameraMovement::offsetX).WhenNotDefault(0.0f),
+        }};
+    return table;
+}
+
 void CameraMovement::Deserialize(const tinyxml2::XMLElement* first)
 {
-    ReadFloat(first, "left", "BoundaryLimit", boundaryLeft);
-    ReadFloat(first, "right", "BoundaryLimit", boundaryRight);
-    ReadFloat(first, "value", "PanHorizontal", panHorizontal);
-    ReadFloat(first, "value", "PanVertical", panVertical);
-    ReadFloat(first, "value", "Zoom", zoom);
-    ReadFloat(first, "value", "ElevateY", elevateY);
-    ReadFloat(first, "value", "TrackSpeedX", trackSpeedX);
-    ReadFloat(first, "value", "TrackSpeedY", trackSpeedY);
-    ReadFloat(first, "value", "TrackSpeedZ", trackSpeedZ);
-    ReadFloat(first, "value", "KeyPan", keyPan);
-    ReadFloat(first, "value", "OffSetX", offsetX);
+    Properties().Read(*this, first);
 }
 
 void CameraMovement::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "CameraMovement");
-    WriteFloatAttribute(WriteFloat(component, "BoundaryLimit", "left", boundaryLeft), "right", boundaryRight);
-    WriteFloat(component, "PanHorizontal", "value", panHorizontal);
-    WriteFloat(component, "PanVertical", "value", panVertical);
-    WriteFloat(component, "Zoom", "value", zoom);
-    WriteFloat(component, "ElevateY", "value", elevateY);
-    WriteFloat(component, "TrackSpeedX", "value", trackSpeedX);
-    WriteFloat(component, "TrackSpeedY", "value", trackSpeedY);
-    if (trackSpeedZ != 0.0f) WriteFloat(component, "TrackSpeedZ", "value", trackSpeedZ);
-    WriteFloat(component, "KeyPan", "value", keyPan);
-    if (offsetX != 0.0f) WriteFloat(component, "OffSetX", "value", offsetX);
+    Properties().Write(*this, element);
 }
 
 void CameraMovement::Initialize()
@@ -155,17 +154,7 @@ Component* CameraMovement::Clone(GameObject* newOwner)
     (void)newOwner;
     CameraMovement* copy = ComponentFactory::Instance()->CreateByType<CameraMovement>();
     if (!copy) return nullptr;
-    copy->boundaryLeft = boundaryLeft;
-    copy->boundaryRight = boundaryRight;
-    copy->panHorizontal = panHorizontal;
-    copy->panVertical = panVertical;
-    copy->zoom = zoom;
-    copy->elevateY = elevateY;
-    copy->trackSpeedX = trackSpeedX;
-    copy->trackSpeedY = trackSpeedY;
-    copy->trackSpeedZ = trackSpeedZ;
-    copy->keyPan = keyPan;
-    copy->offsetX = offsetX;
+    Properties().Copy(*this, *copy);
     // The camera and the transforms are found again by the copy's Initialize.
     return copy;
 }

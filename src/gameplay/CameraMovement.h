@@ -13,10 +13,12 @@ enum ZoomState : int
     ZOOM_OUT = 1,
     ZOOM_NORMAL = 2,
 };
+template <typename T> class PropertyTable;
 
 class CameraMovement : public MonoBehaviour
 {
   public:
+    static const PropertyTable<CameraMovement>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     // Takes the current camera; with `tracking` set places it behind and above the object.

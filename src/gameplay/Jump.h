@@ -3,8 +3,8 @@
 // landing animation while falling.
 #pragma once
 
-#include "gameplay/MovementBehavior.h"
 #include "gameplay/CharacterRequests.h"
+#include "gameplay/MovementBehavior.h"
 
 class Collision;
 class DoubleJump;

@@ -1,8 +1,8 @@
 #include "gameplay/MovementBehavior.h"
 
+#include "gameplay/CharacterRequests.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
-#include "gameplay/CharacterRequests.h"
 #include "objects/InfoPrinter.h"
 #include "physics/OBB.h"
 

@@ -2,8 +2,8 @@
 // and run animations, turning the character to face its way, and pushing blocks.
 #pragma once
 
-#include "gameplay/MovementBehavior.h"
 #include "gameplay/CharacterRequests.h"
+#include "gameplay/MovementBehavior.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>

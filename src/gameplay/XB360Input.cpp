@@ -1,28 +1,34 @@
 #include "gameplay/XB360Input.h"
 
+#include "app/SystemManager.h"
 #include "audio/SoundBank.h"
 #include "core/StateDump.h"
-#include "app/SystemManager.h"
 #include "gameplay/CameraMovement.h"
-#include "graphics/PropertyReader.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "input/KeyBoard.h"
 #include "input/PadState.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 #include "physics/Collision.h"
+
+const PropertyTable<XB360Input>& XB360Input::Properties()
+{
+    static const PropertyTable<XB360Input> table{"XB360Input",
+                                                 {
+                                                     prop::Flag("Active", "flag", &XB360Input::active),
+                                                 }};
+    return table;
+}
 
 void XB360Input::Deserialize(const tinyxml2::XMLElement* first)
 {
-    int flag = 0;
-    if (ReadInt(first, "flag", "Active", flag)) active = flag != 0;
+    Properties().Read(*this, first);
 }
 
 void XB360Input::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "XB360Input");
-    WriteFloat(component, "Active", "flag", active ? 1.0 : 0.0);
+    Properties().Write(*this, element);
 }
 
 void XB360Input::Initialize()
@@ -119,7 +125,7 @@ Component* XB360Input::Clone(GameObject* newOwner)
     if (!copy) return nullptr;
     // The behaviours it drives are found again by the copy's Initialize, on its own object.
     copy->Component::active = Component::active;
-    copy->active = active;
+    Properties().Copy(*this, *copy);
     copy->switchRequested = switchRequested;
     return copy;
 }

@@ -7,10 +7,12 @@
 
 class CameraMovement;
 class Renderable;
+template <typename T> class PropertyTable;
 
 class XB360Input : public MonoBehaviour
 {
   public:
+    static const PropertyTable<XB360Input>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     // Finds the behaviours it drives and loads the spring sound into the sound bank.

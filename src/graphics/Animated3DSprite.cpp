@@ -2,36 +2,40 @@
 
 #include "core/Globals.h"
 #include "core/StateDump.h"
-#include "graphics/PropertyReader.h"
 #include "graphics/Quad2D.h"
 #include "graphics/Renderable.h"
 #include "graphics/ScreenSprite.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 
 #include <tinyxml2.h>
 
 #include <cmath>
 
+const PropertyTable<Animated3DSprite>& Animated3DSprite::Properties()
+{
+    static const PropertyTable<Animated3DSprite> table{
+        "Animated3DSprite",
+        {
+            prop::Int("GridWidth", "value", &Animated3DSprite::gridWidth),
+            prop::Int("GridHeight", "value", &Animated3DSprite::gridHeight),
+            prop::Int("NumOfAnimFrame", "value", &Animated3DSprite::frameCount),
+            prop::Int("NumOfAnimSet", "value", &Animated3DSprite::setCount),
+            prop::Float("PlaySpeed", "value", &Animated3DSprite::framesPerSecond),
+        }};
+    return table;
+}
+
 void Animated3DSprite::Deserialize(const tinyxml2::XMLElement* first)
 {
-    ReadInt(first, "value", "GridWidth", gridWidth);
-    ReadInt(first, "value", "GridHeight", gridHeight);
-    ReadInt(first, "value", "NumOfAnimFrame", frameCount);
-    ReadInt(first, "value", "NumOfAnimSet", setCount);
-    ReadFloat(first, "value", "PlaySpeed", framesPerSecond);
+    Properties().Read(*this, first);
     playSpeed = framesPerSecond;
 }
 
 void Animated3DSprite::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "Animated3DSprite");
-    WriteInt(component, "GridWidth", "value", gridWidth);
-    WriteInt(component, "GridHeight", "value", gridHeight);
-    WriteInt(component, "NumOfAnimFrame", "value", frameCount);
-    WriteInt(component, "NumOfAnimSet", "value", setCount);
-    WriteFloat(component, "PlaySpeed", "value", framesPerSecond);
+    Properties().Write(*this, element);
 }
 
 void Animated3DSprite::Initialize()
@@ -74,13 +78,9 @@ Component* Animated3DSprite::Clone(GameObject* newOwner)
     (void)newOwner;
     Animated3DSprite* copy = ComponentFactory::Instance()->CreateByType<Animated3DSprite>();
     if (!copy) return nullptr;
-    copy->gridWidth = gridWidth;
-    copy->gridHeight = gridHeight;
+    Properties().Copy(*this, *copy);
     copy->row = row;
     copy->column = column;
-    copy->frameCount = frameCount;
-    copy->setCount = setCount;
-    copy->framesPerSecond = framesPerSecond;
     copy->playSpeed = playSpeed;
     copy->timer = timer;
     return copy;

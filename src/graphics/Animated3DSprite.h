@@ -4,10 +4,12 @@
 #include "objects/MonoBehaviour.h"
 
 class Quad2D;
+template <typename T> class PropertyTable;
 
 class Animated3DSprite : public MonoBehaviour
 {
   public:
+    static const PropertyTable<Animated3DSprite>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     void Update() override;
