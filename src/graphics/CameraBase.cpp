@@ -3,13 +3,12 @@
 #include "core/Globals.h"
 #include "core/StateDump.h"
 #include "graphics/GraphicsManager.h"
-#include "graphics/PropertyReader.h"
 #include "graphics/Text.h"
 #include "input/KeyBoard.h"
 #include "input/MouseState.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 
 #include <tinyxml2.h>
 
@@ -87,34 +86,49 @@ D3DXVECTOR3& CameraBase::Position()
     return cameraTransform ? cameraTransform->position : ownPosition;
 }
 
+namespace
+{
+// The camera's properties as the file has them; Deserialize hands them to SetProjection.
+struct CameraFile
+{
+    int mode = CAMERA_TOP_VIEW;
+    int projection = 2; // none
+    float fovDegrees = 30.0f;
+    float nearPlane = 2.0f;
+    float farPlane = 2.0f;
+};
+
+const PropertyTable<CameraFile>& Properties()
+{
+    static const PropertyTable<CameraFile> table{
+        "CameraBase",
+        {
+            prop::Int("Camera", "type", &CameraFile::mode),
+            prop::Int("CameraProjection", "type", &CameraFile::projection),
+            prop::Float("FOV", "value", &CameraFile::fovDegrees),
+            prop::Float("NearPlane", "value", &CameraFile::nearPlane),
+            prop::Float("FarPlane", "value", &CameraFile::farPlane),
+        }};
+    return table;
+}
+} // namespace
+
 void CameraBase::Deserialize(const tinyxml2::XMLElement* first)
 {
     lookOffset = D3DXVECTOR3(0.0f, 0.0f, 1.0f);
     lookSmoothX = lookSmoothY = 0.0f;
     lastMouseX = lastMouseY = 0.0f;
-    int readMode = CAMERA_TOP_VIEW;
-    int readProjection = 2; // none
-    float fovDegrees = 30.0f;
-    float readNear = 2.0f;
-    float readFar = readNear;
-    ReadInt(first, "type", "Camera", readMode);
-    ReadInt(first, "type", "CameraProjection", readProjection);
-    ReadFloat(first, "value", "FOV", fovDegrees);
-    ReadFloat(first, "value", "NearPlane", readNear);
-    ReadFloat(first, "value", "FarPlane", readFar);
-    SetProjection(readMode, readProjection, fovDegrees * DegreesToRadians, readNear, readFar,
-                  static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    CameraFile file;
+    Properties().Read(file, first);
+    SetProjection(file.mode, file.projection, file.fovDegrees * DegreesToRadians, file.nearPlane,
+                  file.farPlane, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     SetCurrentCamera(this);
 }
 
 void CameraBase::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "CameraBase");
-    WriteInt(component, "Camera", "type", mode);
-    WriteInt(component, "CameraProjection", "type", projectionType);
-    WriteFloat(component, "FOV", "value", fov * RadiansToDegrees);
-    WriteFloat(component, "NearPlane", "value", nearPlane);
-    WriteFloat(component, "FarPlane", "value", farPlane);
+    const CameraFile file{mode, projectionType, fov * RadiansToDegrees, nearPlane, farPlane};
+    Properties().Write(file, element);
 }
 
 void CameraBase::SetProjection(int newMode, int newProjectionType, float newFov, float newNear, float newFar,

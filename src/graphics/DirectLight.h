@@ -10,11 +10,6 @@ class DirectLight : public Light
 {
   public:
     DirectLight() { kind = LIGHT_DIRECTIONAL; }
-    void Deserialize(const tinyxml2::XMLElement* first) override { ReadLight(first, true, false); }
-    void Serialize(tinyxml2::XMLElement*& element) override
-    {
-        WriteLight(element, "DirectLight", true, false);
-    }
     // Stands 180 units back along its direction and casts a shadow.
     void Initialize() override;
     // Follows the camera's target sideways, looking down at it, with an orthographic shadow view.

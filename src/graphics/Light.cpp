@@ -3,8 +3,7 @@
 #include "core/StateDump.h"
 #include "graphics/Debug.h"
 #include "graphics/LightManager.h"
-#include "graphics/PropertyReader.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 
 Light::~Light()
 {
@@ -17,47 +16,67 @@ void Light::Free()
     if (LightManager::Exists()) LightManager::Instance()->RemoveLight(this);
 }
 
-void Light::ReadLight(const tinyxml2::XMLElement* first, bool withDirection, bool withAngle)
+namespace
 {
-    if (withDirection)
-    {
-        ReadFloat(first, "x", "Direction", direction.x);
-        ReadFloat(first, "y", "Direction", direction.y);
-        ReadFloat(first, "z", "Direction", direction.z);
-    }
-    const char* channels[] = {"r", "g", "b", "a"};
-    for (int i = 0; i < 4; ++i)
-        ReadFloat(first, channels[i], "Color", colour[i]);
-    const char* factors[] = {"c1", "c2", "c3"};
-    for (int i = 0; i < 3; ++i)
-        ReadFloat(first, factors[i], "Attenuation", attenuation[i]);
-    if (withAngle)
-    {
-        ReadFloat(first, "innerAngle", "Angle", innerAngle);
-        ReadFloat(first, "outerAngle", "Angle", outerAngle);
-        ReadFloat(first, "spotFallOff", "Angle", spotFallOff);
-    }
+// The colour and the attenuation are arrays the effects read as they stand: one element each, an
+// attribute per entry.
+template <std::size_t N>
+prop::Row<Light> Entries(const char* element, const char* const (&names)[N], float (RenderLight::*array)[N])
+{
+    return prop::Custom<Light>(
+        element,
+        [element, &names, array](Light& light, const tinyxml2::XMLElement* first)
+        {
+            for (std::size_t i = 0; i < N; ++i)
+                prop::ReadFloat(first, element, names[i], (light.*array)[i]);
+        },
+        [element, &names, array](const Light& light, tinyxml2::XMLElement* component)
+        {
+            tinyxml2::XMLElement* entries = WriteElement(component, element);
+            for (std::size_t i = 0; i < N; ++i)
+                WriteFloatAttribute(entries, names[i], (light.*array)[i]);
+        });
+}
+
+const char* const kChannels[] = {"r", "g", "b", "a"};
+const char* const kFactors[] = {"c1", "c2", "c3"};
+} // namespace
+
+const PropertyTable<Light>& Light::Properties() const
+{
+    static const PropertyTable<Light> directional{"DirectLight",
+                                                  {
+                                                      prop::Vector("Direction", &Light::direction),
+                                                      Entries("Color", kChannels, &Light::colour),
+                                                      Entries("Attenuation", kFactors, &Light::attenuation),
+                                                  }};
+    static const PropertyTable<Light> point{"PointLight",
+                                            {
+                                                Entries("Color", kChannels, &Light::colour),
+                                                Entries("Attenuation", kFactors, &Light::attenuation),
+                                            }};
+    static const PropertyTable<Light> spot{"SpotLight",
+                                           {
+                                               prop::Vector("Direction", &Light::direction),
+                                               Entries("Color", kChannels, &Light::colour),
+                                               Entries("Attenuation", kFactors, &Light::attenuation),
+                                               prop::Float("Angle", "innerAngle", &Light::innerAngle),
+                                               prop::Float("Angle", "outerAngle", &Light::outerAngle),
+                                               prop::Float("Angle", "spotFallOff", &Light::spotFallOff),
+                                           }};
+    if (kind == LIGHT_SPOT) return spot;
+    return kind == LIGHT_POINT ? point : directional;
+}
+
+void Light::Deserialize(const tinyxml2::XMLElement* first)
+{
+    Properties().Read(*this, first);
     LightManager::Instance()->AddLight(this);
 }
 
-void Light::WriteLight(tinyxml2::XMLElement*& element, const char* type, bool withDirection,
-                       bool withAngle) const
+void Light::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, type);
-    if (withDirection) WriteVector(component, "Direction", direction);
-    tinyxml2::XMLElement* colourElement = WriteFloat(component, "Color", "r", colour[0]);
-    WriteFloatAttribute(colourElement, "g", colour[1]);
-    WriteFloatAttribute(colourElement, "b", colour[2]);
-    WriteFloatAttribute(colourElement, "a", colour[3]);
-    tinyxml2::XMLElement* attenuationElement = WriteFloat(component, "Attenuation", "c1", attenuation[0]);
-    WriteFloatAttribute(attenuationElement, "c2", attenuation[1]);
-    WriteFloatAttribute(attenuationElement, "c3", attenuation[2]);
-    if (withAngle)
-    {
-        tinyxml2::XMLElement* angle = WriteFloat(component, "Angle", "innerAngle", innerAngle);
-        WriteFloatAttribute(angle, "outerAngle", outerAngle);
-        WriteFloatAttribute(angle, "spotFallOff", spotFallOff);
-    }
+    Properties().Write(*this, element);
 }
 
 void Light::CopyInto(Light& copy) const

@@ -7,6 +7,8 @@
 #include "objects/Component.h"
 #include "objects/ObjectFactory.h"
 
+template <typename T> class PropertyTable;
+
 enum LightKind : int
 {
     LIGHT_DIRECTIONAL = 0,
@@ -18,6 +20,12 @@ class Light : public Component, public RenderLight
 {
   public:
     ~Light() override;
+    // The properties of this light's kind: "Direction" (unless a point light), "Color",
+    // "Attenuation" and, for a spot light, "Angle".
+    const PropertyTable<Light>& Properties() const;
+    // Reads the properties; then the light joins the light manager.
+    void Deserialize(const tinyxml2::XMLElement* first) override;
+    void Serialize(tinyxml2::XMLElement*& element) override;
     // Leaves the light manager.
     void Free() override;
     ComponentKind Kind() const override { return ComponentKind::Light; }
@@ -28,11 +36,6 @@ class Light : public Component, public RenderLight
     float spotFallOff = 0.0f;
 
   protected:
-    // "Direction" (unless a point light), "Color", "Attenuation" and, for a spot light, "Angle";
-    // then the light joins the light manager.
-    void ReadLight(const tinyxml2::XMLElement* first, bool withDirection, bool withAngle);
-    void WriteLight(tinyxml2::XMLElement*& element, const char* type, bool withDirection,
-                    bool withAngle) const;
     // A light of the same kind with this one's properties; it joins the light manager like a
     // light read from a file.
     template <typename Kind> Component* CloneAs() const

@@ -7,11 +7,6 @@ class PointLight : public Light
 {
   public:
     PointLight() { kind = LIGHT_POINT; }
-    void Deserialize(const tinyxml2::XMLElement* first) override { ReadLight(first, false, false); }
-    void Serialize(tinyxml2::XMLElement*& element) override
-    {
-        WriteLight(element, "PointLight", false, false);
-    }
     // Points from its position towards the origin; never casts a shadow.
     void Initialize() override;
     void Update() override;

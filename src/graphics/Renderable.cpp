@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/StateDump.h"
 #include "graphics/PrimitivesMesh.h"
-#include "graphics/PropertyReader.h"
 #include "graphics/Quad2D.h"
 #include "graphics/RenderManager.h"
 #include "graphics/SkinnedMesh.h"
@@ -11,7 +10,7 @@
 #include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 #include "platform/gfx/Device.h"
 #include "platform/os/Win32.h"
 
@@ -84,45 +83,48 @@ void Renderable::CreateMesh(const std::string& texture, const std::string& name,
     if (boundsOwner && boundsOwner->transform) mesh->ComputeBounds(boundsOwner->transform.Get());
 }
 
+const PropertyTable<Renderable>& Renderable::Properties()
+{
+    static const PropertyTable<Renderable> table{
+        "Renderable",
+        {
+            prop::Text("Mesh", "name", &Renderable::meshName),
+            prop::Text("Texture", "name", &Renderable::textureName).Never(),
+            prop::Text("DrawLayer", "drawLayer", &Renderable::drawLayer),
+            prop::Int("MeshCastShadowFlag", "meshCastShadowFlag", &Renderable::castShadow).WhenNotDefault(0),
+            prop::Int("MeshReceiveShadowFlag", "meshReceiveShadowFlag", &Renderable::receiveShadow)
+                .WhenNotDefault(0),
+            prop::Int("CellShadeFlag", "value", &Renderable::cellShade).WhenNotDefault(0),
+            prop::Int("EmissiveFlag", "value", &Renderable::emissive).WhenNotDefault(0),
+            prop::Float("RenderAlpha", "value", &Renderable::renderAlpha).WhenNotDefault(1.0f),
+            // Read by hand once the mesh exists.
+            prop::Custom<Renderable>("InitialVisible", nullptr,
+                                     [](const Renderable& r, tinyxml2::XMLElement* component)
+                                     {
+                                         if (r.mesh && !r.mesh->visible)
+                                             WriteInt(component, "InitialVisible", "value", 0);
+                                     }),
+            prop::Text("InitialAnimation", "name", &Renderable::initialAnimation).WhenNotDefault(""),
+            prop::Float("InitialAnimation", "time", &Renderable::initialAnimationTime),
+            prop::Float("InitialAnimation", "speed", &Renderable::initialAnimationSpeed),
+        }};
+    return table;
+}
+
 void Renderable::Deserialize(const tinyxml2::XMLElement* first)
 {
-    if (const char* name = ReadText(first, "Mesh", "name")) meshName = name;
-    if (const char* texture = ReadText(first, "Texture", "name")) textureName = texture;
+    Properties().Read(*this, first);
     CreateMesh(textureName, meshName, owner);
-    if (const char* layer = ReadText(first, "DrawLayer", "drawLayer")) drawLayer = layer;
-    ReadInt(first, "meshCastShadowFlag", "MeshCastShadowFlag", castShadow);
-    ReadInt(first, "meshReceiveShadowFlag", "MeshReceiveShadowFlag", receiveShadow);
-    ReadInt(first, "value", "CellShadeFlag", cellShade);
-    ReadInt(first, "value", "EmissiveFlag", emissive);
     int initialVisible = 1;
-    if (ReadInt(first, "value", "InitialVisible", initialVisible) && initialVisible == 0 && mesh)
+    if (prop::ReadInt(first, "InitialVisible", "value", initialVisible) && initialVisible == 0 && mesh)
         mesh->visible = false;
-    ReadFloat(first, "value", "RenderAlpha", renderAlpha);
-    if (const char* animation = ReadText(first, "InitialAnimation", "name")) initialAnimation = animation;
-    ReadFloat(first, "time", "InitialAnimation", initialAnimationTime);
-    ReadFloat(first, "speed", "InitialAnimation", initialAnimationSpeed);
     StartInitialAnimation();
     RenderManager::Instance()->AddRenderable(this);
 }
 
 void Renderable::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "Renderable");
-    WriteText(component, "Mesh", "name", meshName);
-    WriteText(component, "DrawLayer", "drawLayer", drawLayer);
-    if (castShadow == 1) WriteInt(component, "MeshCastShadowFlag", "meshCastShadowFlag", castShadow);
-    if (receiveShadow == 1)
-        WriteInt(component, "MeshReceiveShadowFlag", "meshReceiveShadowFlag", receiveShadow);
-    if (cellShade == 1) WriteInt(component, "CellShadeFlag", "value", cellShade);
-    if (emissive == 1) WriteInt(component, "EmissiveFlag", "value", emissive);
-    if (renderAlpha != 1.0f) WriteFloat(component, "RenderAlpha", "value", renderAlpha);
-    if (mesh && !mesh->visible) WriteInt(component, "InitialVisible", "value", 0);
-    if (!initialAnimation.empty())
-    {
-        tinyxml2::XMLElement* animation = WriteText(component, "InitialAnimation", "name", initialAnimation);
-        WriteFloatAttribute(animation, "time", initialAnimationTime);
-        WriteFloatAttribute(animation, "speed", initialAnimationSpeed);
-    }
+    Properties().Write(*this, element);
 }
 
 void Renderable::StartInitialAnimation()
@@ -170,9 +172,8 @@ void Renderable::PrintDebugInfo()
     printer.AddInfoText("=============================", true);
     printer.AddInfoText(label, true);
     printer.AddInfoText("=============================", true);
-    printer.AddInfoText("Mesh Name    : " + meshName, true);
-    printer.AddInfoText(std::string("Mesh Type    : ") + MeshTypeName(mesh.get()), true);
-    printer.AddInfoText("Mesh TexFile : " + textureName, true);
+    printer.AddInfoText(std::string("Mesh Type : ") + MeshTypeName(mesh.get()), true);
+    Properties().Print(*this, printer);
 }
 
 Component* Renderable::Clone(GameObject* newOwner)

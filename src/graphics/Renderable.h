@@ -14,12 +14,15 @@ namespace gfx
 {
 class Device;
 }
+template <typename T> class PropertyTable;
 
 class Renderable : public Component
 {
   public:
     Renderable();
     ~Renderable() override;
+
+    static const PropertyTable<Renderable>& Properties();
 
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;

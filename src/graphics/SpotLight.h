@@ -7,8 +7,6 @@ class SpotLight : public Light
 {
   public:
     SpotLight() { kind = LIGHT_SPOT; }
-    void Deserialize(const tinyxml2::XMLElement* first) override { ReadLight(first, true, true); }
-    void Serialize(tinyxml2::XMLElement*& element) override { WriteLight(element, "SpotLight", true, true); }
     // Its cone from the angles, a 100-unit reach, a culling sphere 50 units ahead, a shadow map.
     void Initialize() override;
     // The shadow view along its direction and the debug keys that move and turn it.
