@@ -2,7 +2,10 @@
 
 #include "gameplay/AbleToPickUp.h"
 #include "gameplay/CharacterSwitch.h"
+#include "gameplay/ChildSwitchEffects.h"
 #include "gameplay/ControlManager.h"
+#include "gameplay/DeathBoundary.h"
+#include "gameplay/Door.h"
 #include "gameplay/DoubleJump.h"
 #include "gameplay/Floating.h"
 #include "gameplay/Health.h"
@@ -14,7 +17,10 @@
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Pushable.h"
 #include "gameplay/Run.h"
+#include "gameplay/SpawnLocation.h"
+#include "gameplay/Switch.h"
 #include "gameplay/Timer.h"
+#include "gameplay/UnlockableDoor.h"
 #include "graphics/Animated3DSprite.h"
 #include "graphics/Animation.h"
 #include "gameplay/CamZoomTrigger.h"
@@ -42,7 +48,7 @@ void RegisterComponents()
     ComponentFactory& factory = *ComponentFactory::Instance();
     factory.Register<Transform>("Transform");
     factory.Register<Renderable>("Renderable");
-    // "Switch"
+    factory.Register<Switch>("Switch");
     factory.Register<AABB>("AABB");
     factory.Register<OBB>("OBB");
     factory.Register<BoundingSphere>("BoundingSphere");
@@ -63,7 +69,7 @@ void RegisterComponents()
     // "DroppingPlatform"
     factory.Register<Pickable>("Pickable");
     // "MovingPlatform"
-    // "Door"
+    factory.Register<Door>("Door");
     // "PlatformPhysics"
     factory.Register<Jump>("Jump");
     factory.Register<PlayerIdentifier>("PlayerIdentifier");
@@ -72,8 +78,8 @@ void RegisterComponents()
     factory.Register<CharacterSwitch>("CharacterSwitch");
     factory.Register<ControlManager>("ControlManager");
     // "CheckPoints"
-    // "SpawnLocation"
-    // "DeathBoundary"
+    factory.Register<SpawnLocation>("SpawnLocation");
+    factory.Register<DeathBoundary>("DeathBoundary");
     // "MainMenu"
     factory.Register<XB360Input>("XB360Input");
     // "RotatingPlatform"
@@ -82,7 +88,7 @@ void RegisterComponents()
     // "VanishingPlatform"
     // "Dwarf"
     // "Dialog"
-    // "UnlockableDoor"
+    factory.Register<UnlockableDoor>("UnlockableDoor");
     // "Throw"
     factory.Register<AbleToPickUp>("AbleToPickUp");
     // "EnemySquirrel"
@@ -92,7 +98,7 @@ void RegisterComponents()
     // "ParentSpawnLocation"
     // "ChildOffSetSpawnLocation"
     // "SlipperyFloor"
-    // "ChildSwitchEffects"
+    factory.Register<ChildSwitchEffects>("ChildSwitchEffects");
     factory.Register<CamZoomTrigger>("CamZoomTrigger");
     // "RespawnCharacters"
     factory.Register<PlayerDamageEffects>("PlayerDamageEffects");

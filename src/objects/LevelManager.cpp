@@ -1,5 +1,6 @@
 #include "objects/LevelManager.h"
 
+#include "core/GameStateManager.h"
 #include "core/StateDump.h"
 #include "objects/XMLLevelParser.h"
 #include "platform/os/Paths.h"
@@ -124,4 +125,10 @@ float LevelManager::GetCurrentAmbient() const
 void DumpCurrentLevel(JsonWriter& json)
 {
     json.Field("currentLevel", LevelManager::Instance()->currentLevel);
+}
+
+void LevelManager::RequestLevelEnd() const
+{
+    const char* next = currentLevel < GetLevelCount() ? "GSLevelTransition" : "GSGameOver";
+    GameStateManager::Instance()->ChangeState(next, 0, false);
 }

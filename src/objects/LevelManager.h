@@ -34,6 +34,9 @@ class LevelManager : public Singleton<LevelManager>
     int GetLevelCount() const { return static_cast<int>(levels.size()); }
     // The level numbered order, or nullptr.
     LevelSetting* FindLevel(int order) const;
+    // The current level is done: "GSLevelTransition" on to the next, or "GSGameOver" after the
+    // last listed level.
+    void RequestLevelEnd() const;
 
     int currentLevel = 1;
     std::unordered_map<int, std::unique_ptr<LevelSetting>> levels; // by order

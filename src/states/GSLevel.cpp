@@ -62,14 +62,7 @@ void GSLevel::HandleKeys()
     if (!covered)
     {
         if (keyBoard.Pressed(VK_F11)) states->RestartState(0);
-        if (keyBoard.Pressed(VK_F7))
-        {
-            const LevelManager* levels = LevelManager::Instance();
-            if (levels->currentLevel < levels->GetLevelCount())
-                states->ChangeState("GSLevelTransition", 0, false);
-            else
-                states->ChangeState("GSGameOver", 0, false);
-        }
+        if (keyBoard.Pressed(VK_F7)) LevelManager::Instance()->RequestLevelEnd();
         if (keyBoard.Pressed('L')) states->ChangeState("GSLevelSelection", 0, false);
         if (keyBoard.Pressed(VK_F5) && !editorActive)
         {

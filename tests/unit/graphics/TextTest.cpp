@@ -27,6 +27,8 @@ class TextTest : public ::testing::Test
     {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(QW_GAME_DIR);
+        // Tests before this one may have queued text (the camera's mode line).
+        Text::Destroy();
         screenWidth = 800;
         screenHeight = 600;
         device = gfxtest::MakeDevice(64, 64);
