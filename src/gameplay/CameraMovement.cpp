@@ -10,6 +10,7 @@
 #include "objects/PropertyTable.h"
 #include "physics/Collision.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -25,6 +26,12 @@ float Sign(float value)
 bool SameStrictSign(float a, float b)
 {
     return (a > 0.0f && b > 0.0f) || (a < 0.0f && b < 0.0f);
+}
+
+// The step, cut short where it would run past the gap left.
+float Within(float step, float gap)
+{
+    return std::fabs(step) > std::fabs(gap) ? gap : step;
 }
 } // namespace
 
@@ -87,6 +94,8 @@ void CameraMovement::Update()
     {
         toggleTracking = false;
         tracking = !tracking;
+        if (tracking) StartCatchUp();
+        else catchingUp = false;
     }
     if (tracking) Track();
     ZoomStep();
@@ -102,14 +111,39 @@ void CameraMovement::Track()
     const D3DXVECTOR3& target = targetTransform->position;
     D3DXVECTOR3& eye = cameraTransform->position;
     const D3DXVECTOR3 desired(target.x + offsetX, target.y + elevation, target.z - zoom);
+    if (catchingUp && CatchUp(desired)) return;
     D3DXVECTOR3 d = desired - eye;
     D3DXVec3Normalize(&d, &d);
     const float dt = static_cast<float>(frameTime);
     const float vx = trackSpeedX * d.x, vy = trackSpeedY * d.y, vz = trackSpeedZ * d.z;
-    // Sideways and vertical chases stop dead on the axis itself (x or y exactly 0).
-    if (SameStrictSign(vx, d.x * std::fabs(eye.x))) eye.x += vx * dt;
-    if (SameStrictSign(vy, d.y * std::fabs(eye.y))) eye.y += vy * dt;
-    eye.z += vz * dt;
+    // Sideways and vertical chases stop dead on the axis itself (x or y exactly 0). A step never
+    // passes the desired place: at constant speed it would overshoot, come back and overshoot
+    // again, and the picture would shake by a step every frame while the character stands still.
+    if (SameStrictSign(vx, d.x * std::fabs(eye.x))) eye.x += Within(vx * dt, desired.x - eye.x);
+    if (SameStrictSign(vy, d.y * std::fabs(eye.y))) eye.y += Within(vy * dt, desired.y - eye.y);
+    eye.z += Within(vz * dt, desired.z - eye.z);
+}
+
+void CameraMovement::StartCatchUp()
+{
+    catchingUp = cameraTransform != nullptr;
+    catchUpElapsed = 0.0f;
+    if (cameraTransform) catchUpStart = cameraTransform->position;
+}
+
+bool CameraMovement::CatchUp(const D3DXVECTOR3& desired)
+{
+    catchUpElapsed += static_cast<float>(frameTime);
+    const float s = std::min(catchUpElapsed / CatchUpTime, 1.0f);
+    const float eased = s * s * (3.0f - 2.0f * s);
+    // Only the axes the level tracks: with no z speed the camera keeps its depth (and its zoom).
+    D3DXVECTOR3& eye = cameraTransform->position;
+    const D3DXVECTOR3 glide = catchUpStart + (desired - catchUpStart) * eased;
+    if (trackSpeedX != 0.0f) eye.x = glide.x;
+    if (trackSpeedY != 0.0f) eye.y = glide.y;
+    if (trackSpeedZ != 0.0f) eye.z = glide.z;
+    catchingUp = s < 1.0f;
+    return true;
 }
 
 void CameraMovement::OnCollisionEnter(Collision* other)
@@ -165,6 +199,7 @@ void CameraMovement::DumpFields(JsonWriter& json) const
     json.Field("tracking", tracking);
     json.Field("zoomState", zoomState);
     json.Field("zooming", zooming);
+    json.Field("catchingUp", catchingUp);
     json.Field("baseZ", static_cast<double>(baseZ));
     json.EndObject();
 }

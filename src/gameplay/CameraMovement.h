@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/MonoBehaviour.h"
+#include "platform/math/D3DXMath.h"
 
 class CameraBase;
 class Transform;
@@ -52,4 +53,17 @@ class CameraMovement : public MonoBehaviour
     float zoomTargetZ = 0.0f, zoomSpeed = 0.0f, zoomAmount = 0.0f;
     bool zooming = false;
     int zoomState = ZOOM_NORMAL;
+
+    // Tracking switched on (a character switch, F9) first glides the camera to its place behind
+    // the object in this time, easing in and out, whatever the distance; the constant-speed chase
+    // takes over from there. The chase alone would take seconds across a level.
+    static constexpr float CatchUpTime = 0.75f;
+    bool catchingUp = false;
+    float catchUpElapsed = 0.0f;
+    D3DXVECTOR3 catchUpStart{0.0f, 0.0f, 0.0f};
+
+  private:
+    void StartCatchUp();
+    // One step of the glide towards the desired place; false once the glide is over.
+    bool CatchUp(const D3DXVECTOR3& desired);
 };

@@ -279,5 +279,7 @@ void CameraBase::DumpFields(JsonWriter& json) const
     json.Field("mode", mode);
     json.Field("current", graphicsManager.camera == this);
     json.Field("hasTarget", target != nullptr);
+    json.Field("fov", static_cast<double>(fov));
+    json.Field("aspect", static_cast<double>(aspect));
     json.EndObject();
 }

@@ -228,6 +228,58 @@ TEST_F(CameraTest, TrackingChasesTheTargetButNeverSidewaysFromXZero)
     player.FreeComponents();
 }
 
+TEST_F(CameraTest, SwitchedOnTrackingGlidesToTheTargetInTheCatchUpTimeThenChasesWithoutShaking)
+{
+    Add<CameraBase>(cameraObject, "CameraBase", Perspective)->Initialize();
+    GameObject player("Player");
+    player.transform->position = D3DXVECTOR3(50, 10, 0);
+    CameraMovement* movement = Add<CameraMovement>(
+        player, "CameraMovement",
+        R"(<Zoom value="100"/><ElevateY value="20"/><TrackSpeedX value="30"/><TrackSpeedY value="30"/>)");
+    movement->Initialize();
+    cameraObject.transform->position = D3DXVECTOR3(-500, 30, -100); // 550 away: the chase needs 18 s
+
+    frameTime = 0.05;
+    const int glideFrames = static_cast<int>(std::ceil(CameraMovement::CatchUpTime / frameTime));
+    movement->toggleTracking = true;
+    float lastX = cameraObject.transform->position.x;
+    for (int frame = 1; frame <= glideFrames; ++frame)
+    {
+        movement->Update();
+        const float x = cameraObject.transform->position.x;
+        EXPECT_GT(x, lastX) << "frame " << frame;
+        lastX = x;
+    }
+    EXPECT_FALSE(movement->catchingUp);
+    // There: behind and above the target, at the depth it had (the level tracks no depth).
+    EXPECT_NEAR(cameraObject.transform->position.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(cameraObject.transform->position.y, 30.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(cameraObject.transform->position.z, -100.0f);
+
+    // The chase of a step (1.5) stops on a target closer than that instead of passing it.
+    player.transform->position.x = 50.5f;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        movement->Update();
+        EXPECT_FLOAT_EQ(cameraObject.transform->position.x, 50.5f) << "frame " << frame;
+    }
+
+    // Switched off in the middle of a glide, the camera stays where it got to.
+    cameraObject.transform->position.x = -500.0f;
+    movement->toggleTracking = true; // off
+    movement->Update();
+    movement->toggleTracking = true; // on again
+    movement->Update();
+    EXPECT_TRUE(movement->catchingUp);
+    movement->toggleTracking = true; // off
+    movement->Update();
+    const float stopped = cameraObject.transform->position.x;
+    movement->Update();
+    EXPECT_FALSE(movement->catchingUp);
+    EXPECT_FLOAT_EQ(cameraObject.transform->position.x, stopped);
+    player.FreeComponents();
+}
+
 TEST_F(CameraTest, TrackingToggleAndPanning)
 {
     Add<CameraBase>(cameraObject, "CameraBase", Perspective);
