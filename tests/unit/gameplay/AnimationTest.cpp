@@ -73,8 +73,7 @@ TEST_F(AnimationTest, EachMoveHasItsAnimation)
 
     Tap(VK_SPACE);
     EXPECT_TRUE(Playing(ridaz, "Player_Jump")) << "rising";
-    while (Body(ridaz)->linearVelocity.y >= 0.0f)
-        Pass();
+    ASSERT_TRUE(PassUntil([&] { return Body(ridaz)->linearVelocity.y < 0.0f; }, 180)) << "the jump never turns";
     Pass();
     EXPECT_TRUE(Playing(ridaz, "Player_Landing")) << "falling towards the ground";
 

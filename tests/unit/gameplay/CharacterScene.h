@@ -110,6 +110,17 @@ class CharacterScene : public physics_test::PhysicsScene
         for (int i = 0; i < count; ++i)
             Pass();
     }
+    // Passes until the condition holds, at most `limit` of them; false when it never did, so a
+    // broken behaviour fails the test instead of hanging it.
+    template <typename Condition> bool PassUntil(Condition condition, int limit = 600)
+    {
+        for (int i = 0; i < limit; ++i)
+        {
+            if (condition()) return true;
+            Pass();
+        }
+        return condition();
+    }
     // Until the character stands still on something, at most ten seconds.
     void Settle(GameObject* character)
     {

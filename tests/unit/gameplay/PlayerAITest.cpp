@@ -79,8 +79,7 @@ TEST_F(PlayerAITest, TheSpringLaunchesHigherThanAJumpAndDoubleJump)
     Start();
     Settle(rabbit);
     Tap(VK_SPACE);
-    while (Body(rabbit)->linearVelocity.y > 0.0f)
-        Pass();
+    ASSERT_TRUE(PassUntil([&] { return Body(rabbit)->linearVelocity.y <= 0.0f; }, 180)) << "the jump never turns";
     Tap(VK_SPACE);
     float doubleJumpTop = Feet(rabbit);
     for (int i = 0; i < 90; ++i, Pass())

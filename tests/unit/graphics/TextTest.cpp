@@ -25,6 +25,8 @@ class TextTest : public ::testing::Test
   protected:
     void SetUp() override
     {
+        // Whatever ran before in this process (a camera's labels, say) may have queued lines.
+        Text::Destroy();
         previous = std::filesystem::current_path();
         std::filesystem::current_path(QW_GAME_DIR);
         // Tests before this one may have queued text (the camera's mode line).
