@@ -6,25 +6,11 @@
 // With rasterised:0 the frame is submitted but the driver draws nothing, which separates the
 // game's own work from the software rasteriser's.
 #include "ScratchGame.h"
-#include "audio/SoundSystem.h"
-#include "core/FrameRateController.h"
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
-#include "app/SystemManager.h"
-#include "core/TinyTimeManager.h"
-#include "core/WindowsApp.h"
 #include "graphics/GraphicsManager.h"
-#include "graphics/Particles.h"
-#include "app/ComponentRegistry.h"
-#include "objects/GameDataManager.h"
 #include "objects/GameObjectManager.h"
 #include "objects/LevelManager.h"
-#include "platform/os/Platform.h"
-#include "states/GSLoadScreen.h"
-#include "states/GameStates.h"
-#include "ui/FrameDrawing.h"
-#include "ui/UIComponentFactory.h"
-#include "ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -37,29 +23,7 @@ namespace
 {
 bool StartHeadlessGame()
 {
-    std::filesystem::current_path(ScratchGame("level_load"));
-
-    os::PlatformConfig config;
-    config.headless = true;
-    os::Configure(config);
-    if (!os::InitSystem()) return false;
-    InitSound();
-    fullscreen = false;
-    if (!os::SetVideoMode(screenWidth, screenHeight, false, bitsPerPixel)) return false;
-    os::SetWindowProcedure(WindowProcedure);
-    ConnectFrameDrawing();
-    SystemManager::Instance()->Initialize();
-    GameStateManager::Instance()->Initialize();
-    GameDataManager::Instance()->LoadData();
-    LevelManager::Instance()->LoadLevelSettings();
-    std::srand(1);
-    asap::CreateParticleTemplates();
-    TinyTimeManager::Instance()->Initialize();
-    UIManager::Instance()->Initialize();
-    RegisterComponents();
-    RegisterUIComponents();
-    CreateLoadScreenPicture();
-    RegisterGameStates();
+    if (!StartScratchGame("level_load")) return false;
     frameTime = 1.0 / 60.0;
     GameStateManager::Instance()->Update(); // the menu is entered
     return LevelManager::Instance()->GetLevelCount() > 0;

@@ -1,6 +1,8 @@
 #include "app/ComponentRegistry.h"
 
 #include "gameplay/AbleToPickUp.h"
+#include "gameplay/CamZoomTrigger.h"
+#include "gameplay/CameraMovement.h"
 #include "gameplay/CharacterSwitch.h"
 #include "gameplay/ChildSwitchEffects.h"
 #include "gameplay/ControlManager.h"
@@ -10,10 +12,10 @@
 #include "gameplay/Floating.h"
 #include "gameplay/Health.h"
 #include "gameplay/Jump.h"
+#include "gameplay/Pickable.h"
 #include "gameplay/PlayerAI.h"
 #include "gameplay/PlayerDamageEffects.h"
 #include "gameplay/PlayerIdentifier.h"
-#include "gameplay/Pickable.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Pushable.h"
 #include "gameplay/Run.h"
@@ -21,17 +23,15 @@
 #include "gameplay/Switch.h"
 #include "gameplay/Timer.h"
 #include "gameplay/UnlockableDoor.h"
+#include "gameplay/XB360Input.h"
 #include "graphics/Animated3DSprite.h"
 #include "graphics/Animation.h"
-#include "gameplay/CamZoomTrigger.h"
 #include "graphics/CameraBase.h"
-#include "gameplay/CameraMovement.h"
 #include "graphics/DirectLight.h"
 #include "graphics/PointLight.h"
 #include "graphics/Renderable.h"
 #include "graphics/SpotLight.h"
 #include "input/MouseIcon.h"
-#include "gameplay/XB360Input.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Transform.h"
 #include "physics/AABB.h"
@@ -40,6 +40,9 @@
 #include "physics/MergedAABB.h"
 #include "physics/OBB.h"
 #include "physics/RigidBody.h"
+#include "ui/UIButton.h"
+#include "ui/UIComponentFactory.h"
+#include "ui/UIDisplay.h"
 
 // The order is the game's registration order; each type takes its place here when its class
 // exists. ParticleEmitter is deliberately absent: it never comes from a level file.
@@ -113,4 +116,11 @@ void RegisterComponents()
     factory.Register<Timer>("Timer");
     factory.Register<Animated3DSprite>("Animated3DSprite");
     // "EnemyRespawnCharacters"
+}
+
+void RegisterUIComponents()
+{
+    UIComponentFactory* factory = UIComponentFactory::Instance();
+    factory->Register<UIDisplay>("UIDisplay");
+    factory->Register<UIButton>("UIButton");
 }

@@ -1,5 +1,6 @@
 #include "app/SystemManager.h"
 
+#include "audio/SoundBank.h"
 #include "core/ConsoleManager.h"
 #include "core/FrameRateController.h"
 #include "core/Globals.h"

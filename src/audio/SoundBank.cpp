@@ -11,6 +11,8 @@ FMOD_RESULT Log(FMOD_RESULT result, const char* what)
 }
 } // namespace
 
+SoundBank soundBank;
+
 SoundBank::~SoundBank()
 {
     // Released by the system manager's Free; this covers a bank that was never released.

@@ -1,6 +1,6 @@
-// The system manager's small second sound system: it keeps sounds loaded under their file
-// paths, loads each path once, and reports every result on standard output as
-// "FMOD <what> ok!" or "FMOD <what> failed!". Nothing plays through it.
+// The small second sound system, created, updated and released by the system manager: it keeps
+// sounds loaded under their file paths, loads each path once, and reports every result on
+// standard output as "FMOD <what> ok!" or "FMOD <what> failed!". Nothing plays through it.
 #pragma once
 
 #include "platform/sound/Fmod.h"
@@ -48,3 +48,5 @@ class SoundBank
     std::vector<std::unique_ptr<SoundBankEntry>> entries;
     bool initialised = false;
 };
+
+extern SoundBank soundBank;

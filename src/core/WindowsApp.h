@@ -1,5 +1,5 @@
-// The program's window as the rest of the game sees it, its window procedure and the
-// message pump that feeds it.
+// The program's window as the rest of the game sees it, and the message pump that feeds its
+// window procedure.
 #pragma once
 
 #include "core/Singleton.h"
@@ -20,7 +20,3 @@ class WindowsApp : public Singleton<WindowsApp>
     MSG message;                  // last message taken by the pump
     int showCommand = 0;
 };
-
-// Keys go to the keyboard tables, mouse messages to the mouse state; everything not handled
-// goes to DefWindowProcA.
-LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

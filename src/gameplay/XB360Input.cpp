@@ -42,8 +42,7 @@ void XB360Input::Initialize()
     lift = FindInputTarget<ILiftRequests>(owner);
     camera = owner->GetComponent<CameraMovement>();
     dialogue = FindInputTarget<IDialogueRequests>(owner);
-    SoundBank& bank = SystemManager::Instance()->soundBank;
-    bank.Load("Sound Assets\\Rabbit_Spring.wav", 0, SoundBank::kSample, bank.lastSampleVolume);
+    soundBank.Load("Sound Assets\\Rabbit_Spring.wav", 0, SoundBank::kSample, soundBank.lastSampleVolume);
 }
 
 void XB360Input::TakeDialogueFrom(const GameObject* other)

@@ -5,6 +5,3 @@
 #include "ui/UIComponent.h"
 
 using UIComponentFactory = ObjectFactory<UIComponent>;
-
-// Registers the widget types once, at start-up.
-void RegisterUIComponents();

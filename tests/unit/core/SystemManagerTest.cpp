@@ -6,6 +6,7 @@
 #include "input/KeyBoard.h"
 #include "input/MouseState.h"
 #include "input/PadState.h"
+#include "input/WindowProcedure.h"
 #include "platform/os/Platform.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "input/KeyBoard.h"
 #include "input/MouseState.h"
+#include "input/WindowProcedure.h"
 #include "platform/os/Platform.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // two buttons, a HUD portrait and the cursor) and keeps the picture as a screenshot.
 #include "unit/platform/gfx/GfxTestContext.h"
 
+#include "app/ComponentRegistry.h"
 #include "core/Globals.h"
 #include "core/TinyTimeManager.h"
 #include "graphics/MeshManager.h"

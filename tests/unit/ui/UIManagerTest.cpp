@@ -1,6 +1,7 @@
 #include "unit/graphics/MeshTestFolder.h"
 #include "unit/platform/gfx/GfxTestContext.h"
 
+#include "app/ComponentRegistry.h"
 #include "core/Globals.h"
 #include "core/StateDump.h"
 #include "core/TinyTimeManager.h"

@@ -1,0 +1,314 @@
+#include "app/Game.h"
+
+#include "app/ComponentRegistry.h"
+#include "app/SystemManager.h"
+#include "audio/SoundSystem.h"
+#include "core/CommandLine.h"
+#include "core/ConsoleManager.h"
+#include "core/FrameRateController.h"
+#include "core/GameStateManager.h"
+#include "core/Globals.h"
+#include "core/RunControl.h"
+#include "core/StateDump.h"
+#include "core/TinyTimeManager.h"
+#include "core/WindowsApp.h"
+#include "graphics/Debug.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/LightManager.h"
+#include "graphics/MeshManager.h"
+#include "graphics/Particles.h"
+#include "graphics/RenderManager.h"
+#include "graphics/ShaderManager.h"
+#include "graphics/Text.h"
+#include "graphics/TextureManager.h"
+#include "input/MouseState.h"
+#include "input/PadState.h"
+#include "input/WindowProcedure.h"
+#include "objects/GameDataManager.h"
+#include "objects/GameObjectManager.h"
+#include "objects/LevelManager.h"
+#include "objects/ObjectFactory.h"
+#include "objects/XMLLevelParser.h"
+#include "physics/CollisionManager.h"
+#include "physics/PairManager.h"
+#include "platform/os/Platform.h"
+#include "states/GSLoadScreen.h"
+#include "states/GameStates.h"
+#include "ui/FrameDrawing.h"
+#include "ui/UI.h"
+#include "ui/UIComponentFactory.h"
+#include "ui/UIManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace
+{
+const GameOptions* startOptions = nullptr;
+// How many rows StartGame brought up, so shutdown takes down exactly those.
+size_t stagesUp = 0;
+bool systemUp = false;
+
+bool OpenWindow()
+{
+    if (!os::SetVideoMode(screenWidth, screenHeight, fullscreen, bitsPerPixel))
+    {
+        MessageBoxA(nullptr, "Could not open the game window.", "Quillwick", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    os::GetDrawableSize(screenWidth, screenHeight);
+    os::SetCaption("Quillwick");
+    os::SetIcon("Art Assets/Textures/gameIcon.bmp");
+    return true;
+}
+
+bool TakeOverWindow()
+{
+    WindowsApp* app = WindowsApp::Instance();
+    app->instance = nullptr;
+    app->width = screenWidth;
+    app->height = screenHeight;
+    app->window = os::GetWindowHandle();
+    app->fullscreen = fullscreen;
+    app->showCommand = 0;
+    os::SetWindowProcedure(WindowProcedure);
+    return true;
+}
+
+bool AddDumpSections()
+{
+    for (DumpSection section :
+         {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse, DumpPad, DumpUI})
+        AddDumpSection(section);
+    return true;
+}
+
+bool StartInLevel()
+{
+    if (startOptions->level >= 0)
+    {
+        // As the menu's F7 does: straight into the level, whatever was asked before.
+        LevelManager::Instance()->currentLevel = startOptions->level;
+        GameStateManager::Instance()->ChangeState("GSLevel", 0, true);
+    }
+    return true;
+}
+
+// Read from the top for start-up, from the bottom for shutdown. Managers are created on first
+// use, so a row that only destroys one may sit above the row that first uses it: its place says
+// when it goes, not when it comes.
+const GameStage kStages[] = {
+    {"component factory", nullptr, [] { ComponentFactory::Destroy(); }},
+    {"widget factory", nullptr, [] { UIComponentFactory::Destroy(); }},
+    {"platform",
+     []
+     {
+         systemUp = os::InitSystem();
+         return true;
+     },
+     [] { os::ShutdownSystem(); }},
+    // The desktop size is only known once the window system is up: read earlier, it is the
+    // fallback size, and a full-screen start would draw a fallback-sized frame on the desktop.
+    {"screen size",
+     []
+     {
+         if (fullscreen)
+         {
+             screenWidth = GetSystemMetrics(SM_CXSCREEN);
+             screenHeight = GetSystemMetrics(SM_CYSCREEN);
+         }
+         return true;
+     },
+     nullptr},
+    {"sound",
+     []
+     {
+         if (systemUp)
+             InitSound();
+         else
+             std::printf("SDL_Init failed: no sound\n");
+         return true;
+     },
+     [] { ShutdownSound(); }},
+    {"window", OpenWindow, nullptr},
+    {"window procedure", TakeOverWindow, nullptr},
+    {"frame drawing",
+     []
+     {
+         ConnectFrameDrawing();
+         return true;
+     },
+     nullptr},
+    // The graphics device comes up in the system manager's start-up and goes while the window's
+    // context still exists.
+    {"system manager and graphics device",
+     []
+     {
+         SystemManager::Instance()->Initialize();
+         return true;
+     },
+     [] { graphicsManager.Release(); }},
+    {"game-state manager",
+     []
+     {
+         GameStateManager::Instance()->Initialize();
+         return true;
+     },
+     nullptr},
+    {"saved progress",
+     []
+     {
+         GameDataManager::Instance()->LoadData();
+         return true;
+     },
+     nullptr},
+    {"broad phase",
+     []
+     {
+         SortSweep::PairManager::Instance()->Initialize();
+         return true;
+     },
+     nullptr},
+    {"level list",
+     []
+     {
+         LevelManager::Instance()->LoadLevelSettings();
+         return true;
+     },
+     nullptr},
+    {"debug drawer",
+     []
+     {
+         Debug::Instance()->LoadArrows();
+         Debug::Instance()->CreateLineBuffer();
+         return true;
+     },
+     nullptr},
+    {"particle quads",
+     []
+     {
+         std::srand(startOptions->seed.value_or(static_cast<unsigned>(std::time(nullptr))));
+         asap::CreateParticleTemplates();
+         return true;
+     },
+     [] { asap::ReleaseParticles(); }},
+    {"level list manager", nullptr, [] { LevelManager::Destroy(); }},
+    {"pair manager", nullptr, [] { SortSweep::PairManager::Destroy(); }},
+    {"saved-progress manager", nullptr, [] { GameDataManager::Destroy(); }},
+    {"meshes", nullptr,
+     []
+     {
+         if (MeshManager::Exists()) MeshManager::Instance()->ReleaseAll();
+         MeshManager::Destroy();
+     }},
+    {"text manager", nullptr, [] { Text::Destroy(); }},
+    {"texture manager", nullptr, [] { TextureManager::Destroy(); }},
+    {"debug drawer", nullptr, [] { Debug::Destroy(); }},
+    {"timers",
+     []
+     {
+         TinyTimeManager::Instance()->Initialize();
+         return true;
+     },
+     nullptr},
+    {"UI manager",
+     []
+     {
+         UIManager::Instance()->Initialize();
+         return true;
+     },
+     [] { UIManager::Destroy(); }},
+    {"UI", nullptr, [] { UI::Destroy(); }},
+    {"light manager", nullptr, [] { LightManager::Destroy(); }},
+    {"console", nullptr, [] { ConsoleManager::Destroy(); }},
+    {"collision manager", nullptr, [] { CollisionManager::Destroy(); }},
+    {"frame-rate controller", nullptr, [] { FrameRateController::Destroy(); }},
+    {"system manager", nullptr, [] { SystemManager::Destroy(); }},
+    {"window", nullptr, [] { WindowsApp::Destroy(); }},
+    {"shader manager", nullptr, [] { ShaderManager::Destroy(); }},
+    {"object manager", nullptr, [] { GameObjectManager::Destroy(); }},
+    {"render manager", nullptr, [] { RenderManager::Destroy(); }},
+    {"level parser", nullptr, [] { XMLLevelParser::Destroy(); }},
+    {"overlay text", nullptr, [] { Text::Instance()->Free(); }},
+    {"UI sprites", nullptr, [] { UI::Instance()->Clear(); }},
+    {"system manager release", nullptr, [] { SystemManager::Instance()->Free(); }},
+    {"component types",
+     []
+     {
+         RegisterComponents();
+         RegisterUIComponents();
+         return true;
+     },
+     nullptr},
+    // the level-selection widgets are registered here
+    {"loading screen",
+     []
+     {
+         CreateLoadScreenPicture();
+         return true;
+     },
+     nullptr},
+    // the how-to-play pages are registered here, before the states
+    {"game states",
+     []
+     {
+         RegisterGameStates();
+         return true;
+     },
+     [] { GameStateManager::Instance()->Free(); }},
+    {"state dump", AddDumpSections, nullptr},
+    {"first state", StartInLevel, nullptr},
+    {"timers", nullptr, [] { TinyTimeManager::Destroy(); }},
+};
+} // namespace
+
+std::span<const GameStage> GameStages()
+{
+    return kStages;
+}
+
+bool StartGame(const GameOptions& options)
+{
+    startOptions = &options;
+    fullscreen = options.fullscreen.value_or(!options.headless);
+    stagesUp = 0;
+    for (const GameStage& stage : kStages)
+    {
+        if (stage.up && !stage.up())
+        {
+            StopGame();
+            return false;
+        }
+        ++stagesUp;
+    }
+    return true;
+}
+
+void RunPass(RunControl* run)
+{
+    if (run) run->StartPass();
+    SystemManager::Instance()->Update();
+    UpdateSound();
+    if (run) run->BeforePump();
+    WindowsApp::Instance()->PumpMessages();
+    UIManager::Instance()->Update();
+    GameStateManager::Instance()->Update();
+    Debug::Instance()->Update({mouseState.rayOrigin, mouseState.rayDirection, mouseState.rayDirectionChange,
+                               mouseState.left.Held()});
+    UI::Instance()->Update();
+    FrameRateController::Instance()->EndFrame();
+    Text::Instance()->Print("FPS:", static_cast<float>(screenWidth - 100), 20.0f, TEXT_AT_X);
+    if (frameTime > 0.0)
+        Text::Instance()->PrintNumber(static_cast<float>(screenWidth - 60), 20.0f, 1.0 / frameTime);
+    if (run) run->AfterPass();
+}
+
+void StopGame()
+{
+    while (stagesUp > 0)
+    {
+        const GameStage& stage = kStages[--stagesUp];
+        if (stage.down) stage.down();
+    }
+}
