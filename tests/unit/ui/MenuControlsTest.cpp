@@ -2,6 +2,7 @@
 // the volume along their track, and buttons whose picture is missing.
 #include "unit/graphics/MeshTestFolder.h"
 
+#include "app/ComponentRegistry.h"
 #include "audio/SoundSystem.h"
 #include "core/Globals.h"
 #include "core/TinyTimeManager.h"
@@ -99,7 +100,8 @@ TEST_F(MenuControlsTest, AButtonWhosePictureIsMissingStaysTooSmallToHit)
 {
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    UIButton* button = UIManager::Instance()->CreateButton("Options", D3DXVECTOR3(400, 300, 5), "missing.png");
+    UIButton* button =
+        UIManager::Instance()->CreateButton("Options", D3DXVECTOR3(400, 300, 5), "missing.png");
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     FrameButton(*button, 112, 122);
