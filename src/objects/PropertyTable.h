@@ -71,8 +71,9 @@ enum class Kind
 enum class Written
 {
     Always,
-    WhenNotDefault, // also when it was read, for a row that remembers that (Remember)
-    Never,          // read only
+    WhenNotDefault,
+    Never, // read only
+    // A row with WhenRead is also written whenever the file had it.
 };
 
 // One row of a table for component class T. Made by the functions below, which take a member of
@@ -138,13 +139,13 @@ template <typename T> struct Row
         row.written = Written::Never;
         return row;
     }
-    // mark is set when the file had the property, and a WhenNotDefault row is then written even
-    // with its default value.
-    template <typename Owner> Row Remember(bool Owner::*mark) const
+    // mark is set when the file had the property, and the row is then written whatever its value;
+    // otherwise only as WhenNotDefault says, if given, else not at all.
+    template <typename Owner> Row WhenRead(bool Owner::*mark) const
     {
         Row row = *this;
         row.readMark = mark;
-        if (row.written == Written::Always) row.written = Written::WhenNotDefault;
+        if (row.written == Written::Always) row.written = Written::Never;
         return row;
     }
 
@@ -361,6 +362,7 @@ template <typename T> class PropertyTable
 
     static bool Wanted(const T& object, const prop::Row<T>& row)
     {
+        if (row.readMark && object.*row.readMark) return true;
         switch (row.written)
         {
         case prop::Written::Always:
@@ -370,7 +372,6 @@ template <typename T> class PropertyTable
         case prop::Written::WhenNotDefault:
             break;
         }
-        if (row.readMark && object.*row.readMark) return true;
         switch (row.kind)
         {
         case prop::Kind::Float:

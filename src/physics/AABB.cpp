@@ -2,39 +2,38 @@
 
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
-#include "objects/XMLLevelParser.h"
+#include "objects/PropertyTable.h"
 
 namespace
 {
-// True when any of the three parts was read.
-bool ReadVectorProperty(const tinyxml2::XMLElement* first, const char* property, D3DXVECTOR3& out)
-{
-    const bool x = XMLLevelParser::ReadFloat(first, "x", property, out.x);
-    const bool y = XMLLevelParser::ReadFloat(first, "y", property, out.y);
-    const bool z = XMLLevelParser::ReadFloat(first, "z", property, out.z);
-    return x || y || z;
-}
-
 D3DXVECTOR3 Times(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
 {
     return D3DXVECTOR3(a.x * b.x, a.y * b.y, a.z * b.z);
 }
 } // namespace
 
+const PropertyTable<AABB>& AABB::Properties()
+{
+    static const PropertyTable<AABB> table{
+        "AABB",
+        {
+            TriggerProperty(),
+            prop::Vector("MinAdjust", &AABB::minAdjust).WhenRead(&AABB::minAdjustRead),
+            prop::Vector("MaxAdjust", &AABB::maxAdjust).WhenRead(&AABB::maxAdjustRead),
+        }};
+    return table;
+}
+
 void AABB::Deserialize(const tinyxml2::XMLElement* first)
 {
-    ReadCommonProperties(first);
-    minAdjustRead = ReadVectorProperty(first, "MinAdjust", minAdjust);
-    maxAdjustRead = ReadVectorProperty(first, "MaxAdjust", maxAdjust);
+    FindOwnerParts();
+    Properties().Read(*this, first);
     ConfigureAndRegister();
 }
 
 void AABB::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginSerialize(element, "AABB");
-    if (minAdjustRead) WriteVector(component, "MinAdjust", minAdjust);
-    if (maxAdjustRead) WriteVector(component, "MaxAdjust", maxAdjust);
+    Properties().Write(*this, element);
 }
 
 void AABB::Configure(const MeshBounds* bounds, const D3DXVECTOR3& position, const D3DXVECTOR3& scale)

@@ -6,10 +6,12 @@
 
 class BoundingSphere;
 class OBB;
+template <typename T> class PropertyTable;
 
 class AABB : public Collision
 {
   public:
+    static const PropertyTable<AABB>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     void PrintDebugInfo() override;

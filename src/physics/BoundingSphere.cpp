@@ -5,8 +5,7 @@
 #include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
-#include "physics/PropertyReading.h"
+#include "objects/PropertyTable.h"
 #include "physics/RigidBody.h"
 
 #include <algorithm>
@@ -25,21 +24,33 @@ BoundingSphere::BoundingSphere()
     D3DXMatrixIdentity(&localInertia);
 }
 
+const PropertyTable<BoundingSphere>& BoundingSphere::Properties()
+{
+    static const PropertyTable<BoundingSphere> table{
+        "BoundingSphere",
+        {
+            TriggerProperty(),
+            prop::Flag("InGameCollidable", "flag", &BoundingSphere::collidable),
+            prop::Float("RadiusAdd", "value", &BoundingSphere::radiusAdd)
+                .WhenRead(&BoundingSphere::radiusAddRead)
+                .WhenNotDefault(0.0f),
+            prop::Float("RadiusScale", "value", &BoundingSphere::radiusScale)
+                .WhenRead(&BoundingSphere::radiusScaleRead)
+                .WhenNotDefault(0.0f),
+        }};
+    return table;
+}
+
 void BoundingSphere::Deserialize(const tinyxml2::XMLElement* first)
 {
-    ReadCommonProperties(first);
-    ReadFlag(first, "flag", "InGameCollidable", collidable);
-    radiusAddRead = XMLLevelParser::ReadFloat(first, "value", "RadiusAdd", radiusAdd);
-    radiusScaleRead = XMLLevelParser::ReadFloat(first, "value", "RadiusScale", radiusScale);
+    FindOwnerParts();
+    Properties().Read(*this, first);
     ConfigureAndRegister();
 }
 
 void BoundingSphere::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginSerialize(element, "BoundingSphere");
-    WriteInt(component, "InGameCollidable", "flag", collidable ? 1 : 0);
-    if (radiusAddRead || radiusAdd != 0.0f) WriteFloat(component, "RadiusAdd", "value", radiusAdd);
-    if (radiusScaleRead || radiusScale != 0.0f) WriteFloat(component, "RadiusScale", "value", radiusScale);
+    Properties().Write(*this, element);
 }
 
 void BoundingSphere::Configure(const MeshBounds* bounds, const D3DXVECTOR3& position,

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "physics/Collision.h"
+template <typename T> class PropertyTable;
 
 class BoundingSphere : public Collision
 {
   public:
     BoundingSphere();
+
+    static const PropertyTable<BoundingSphere>& Properties();
 
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;

@@ -5,7 +5,7 @@
 #include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 #include "physics/CollisionManager.h"
 #include "physics/MergedAABB.h"
 #include "physics/RigidBody.h"
@@ -159,12 +159,23 @@ Collision* Collision::FindContactRightOf() const
     return nullptr;
 }
 
-void Collision::ReadCommonProperties(const tinyxml2::XMLElement* first)
+void Collision::FindOwnerParts()
 {
     transform = owner ? owner->transform.Get() : nullptr;
     rigidBody = owner ? owner->rigidBody.Get() : nullptr;
-    if (const char* value = first ? first->Attribute("value") : nullptr)
-        isTrigger = std::strcmp(value, "true") == 0;
+}
+
+prop::Row<Collision> Collision::TriggerProperty()
+{
+    return prop::Custom<Collision>(
+        "IsTrigger",
+        [](Collision& shape, const tinyxml2::XMLElement* first)
+        {
+            if (const char* value = first ? first->Attribute("value") : nullptr)
+                shape.isTrigger = std::strcmp(value, "true") == 0;
+        },
+        [](const Collision& shape, tinyxml2::XMLElement* component)
+        { WriteFlag(component, "IsTrigger", "value", shape.isTrigger); });
 }
 
 void Collision::ConfigureAndRegister()
@@ -175,13 +186,6 @@ void Collision::ConfigureAndRegister()
     const D3DXVECTOR3 scale = transform ? transform->scale : D3DXVECTOR3(1.0f, 1.0f, 1.0f);
     Configure(size, position, scale);
     CollisionManager::Instance()->AddCollider(this);
-}
-
-tinyxml2::XMLElement* Collision::BeginSerialize(tinyxml2::XMLElement*& element, const char* type) const
-{
-    tinyxml2::XMLElement* component = BeginComponentElement(element, type);
-    WriteFlag(component, "IsTrigger", "value", isTrigger);
-    return component;
 }
 
 void Collision::AdoptCopy(GameObject* newOwner)

@@ -12,6 +12,10 @@
 class Collision;
 class RigidBody;
 class Transform;
+namespace prop
+{
+template <typename T> struct Row;
+}
 
 enum ShapeType : int
 {
@@ -105,13 +109,13 @@ class Collision : public Component
     Collision(const Collision&) = default;
     Collision& operator=(const Collision&) = default;
 
-    // The start of every shape's Deserialize: caches the owner's transform and body and reads the
-    // trigger flag from the first property element.
-    void ReadCommonProperties(const tinyxml2::XMLElement* first);
+    // The start of every shape's Deserialize: caches the owner's transform and body.
+    void FindOwnerParts();
+    // The first row of every shape's property table: "IsTrigger", written first. It is read from
+    // the first property element, whatever that one is called.
+    static prop::Row<Collision> TriggerProperty();
     // The end of it: sizes the shape from the owner's mesh and registers it.
     void ConfigureAndRegister();
-    // Writes the "Component" element and the trigger flag, which always comes first.
-    tinyxml2::XMLElement* BeginSerialize(tinyxml2::XMLElement*& element, const char* type) const;
     // A copy made by Clone starts with no contacts and refers to its new owner; it is registered.
     void AdoptCopy(GameObject* newOwner);
     // The owner's body turns with localInverseInertia, the inverse of inertia (diagonal, w = 1);

@@ -5,9 +5,8 @@
 #include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 #include "physics/PairTests.h"
-#include "physics/PropertyReading.h"
 #include "physics/RigidBody.h"
 
 #include <algorithm>
@@ -27,21 +26,27 @@ OBB::OBB() : right(&kWorldX), up(&kWorldY), forward(&kWorldZ)
     D3DXMatrixIdentity(&inverseWorldMatrix);
 }
 
+const PropertyTable<OBB>& OBB::Properties()
+{
+    static const PropertyTable<OBB> table{"OBB",
+                                          {
+                                              TriggerProperty(),
+                                              prop::Flag("InGameCollidable", "flag", &OBB::collidable),
+                                              prop::Vector("OBBScale", &OBB::obbScale),
+                                          }};
+    return table;
+}
+
 void OBB::Deserialize(const tinyxml2::XMLElement* first)
 {
-    ReadCommonProperties(first);
-    ReadFlag(first, "flag", "InGameCollidable", collidable);
-    XMLLevelParser::ReadFloat(first, "x", "OBBScale", obbScale.x);
-    XMLLevelParser::ReadFloat(first, "y", "OBBScale", obbScale.y);
-    XMLLevelParser::ReadFloat(first, "z", "OBBScale", obbScale.z);
+    FindOwnerParts();
+    Properties().Read(*this, first);
     ConfigureAndRegister();
 }
 
 void OBB::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginSerialize(element, "OBB");
-    WriteInt(component, "InGameCollidable", "flag", collidable ? 1 : 0);
-    WriteVector(component, "OBBScale", obbScale);
+    Properties().Write(*this, element);
 }
 
 void OBB::Configure(const MeshBounds* bounds, const D3DXVECTOR3& position, const D3DXVECTOR3& scale)

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "physics/Collision.h"
+template <typename T> class PropertyTable;
 
 class OBB : public Collision
 {
   public:
     OBB();
+
+    static const PropertyTable<OBB>& Properties();
 
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;

@@ -4,10 +4,9 @@
 #include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 #include "physics/Collision.h"
 #include "physics/OBB.h"
-#include "physics/PropertyReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,29 +173,52 @@ RigidBody::RigidBody()
     SetZero(inverseInertia);
 }
 
+const PropertyTable<RigidBody>& RigidBody::Properties()
+{
+    static const PropertyTable<RigidBody> table{
+        "RigidBody",
+        {
+            prop::Float("Mass", "value", &RigidBody::mass),
+            prop::Float("Restitution", "value", &RigidBody::restitution),
+            prop::Float("FrictionCoeff", "value", &RigidBody::friction),
+            prop::Flag("KinematicControl", "flag", &RigidBody::kinematic),
+            prop::Float("DragCoeffY", "value", &RigidBody::dragCoeffY),
+            prop::Float("DragCoeffX", "value", &RigidBody::dragCoeffX),
+            prop::Float("GravityMultiplier", "value", &RigidBody::gravityMultiplier)
+                .WhenNotDefault(defaultGravityMultiplier),
+            prop::Flag("CanSleep", "value", &RigidBody::canSleep),
+            prop::Flag("AffectedByGravityFlag", "flag", &RigidBody::affectedByGravity),
+            prop::Flag("CharacterController", "flag", &RigidBody::characterController),
+            // One element per frozen part; any readable value freezes, the attribute's presence is what
+            // counts.
+            prop::Custom<RigidBody>(
+                "FreezeInfo",
+                [](RigidBody& body, const tinyxml2::XMLElement* first)
+                {
+                    for (const FreezeAttribute& freeze : kFreezeAttributes)
+                    {
+                        int ignored = 0;
+                        if (prop::ReadInt(first, "FreezeInfo", freeze.name, ignored))
+                            body.freezeFlags |= freeze.bit;
+                    }
+                },
+                [](const RigidBody& body, tinyxml2::XMLElement* component)
+                {
+                    for (const FreezeAttribute& freeze : kFreezeAttributes)
+                        if (body.freezeFlags & freeze.bit) WriteInt(component, "FreezeInfo", freeze.name, 1);
+                }),
+        }};
+    return table;
+}
+
 void RigidBody::Deserialize(const tinyxml2::XMLElement* first)
 {
-    if (!XMLLevelParser::ReadFloat(first, "value", "Mass", mass))
+    Properties().Read(*this, first);
+    if (!prop::ReadFloat(first, "Mass", "value", mass))
     {
         std::printf("RigidBody of \"%s\" has no Mass; it gets mass 0\n", ownerName.c_str());
         mass = 0.0f;
     }
-    XMLLevelParser::ReadFloat(first, "value", "Restitution", restitution);
-    XMLLevelParser::ReadFloat(first, "value", "FrictionCoeff", friction);
-    ReadFlag(first, "flag", "KinematicControl", kinematic);
-    XMLLevelParser::ReadFloat(first, "value", "DragCoeffX", dragCoeffX);
-    XMLLevelParser::ReadFloat(first, "value", "DragCoeffY", dragCoeffY);
-    ReadFlag(first, "value", "CanSleep", canSleep);
-    XMLLevelParser::ReadFloat(first, "value", "GravityMultiplier", gravityMultiplier);
-    ReadFlag(first, "flag", "AffectedByGravityFlag", affectedByGravity);
-    ReadFlag(first, "flag", "CharacterController", characterController);
-    // Any readable value freezes: the attribute's presence is what counts.
-    for (const FreezeAttribute& freeze : kFreezeAttributes)
-    {
-        int ignored = 0;
-        if (XMLLevelParser::ReadInt(first, freeze.name, "FreezeInfo", ignored)) freezeFlags |= freeze.bit;
-    }
-
     inverseMass = mass != 0.0f ? 1.0f / mass : 0.0f;
     if (mass != 0.0f) gravityForce = D3DXVECTOR3(mass * 0.0f, mass * kGravity, mass * 0.0f);
     if (characterController) kinematic = false;
@@ -204,20 +226,7 @@ void RigidBody::Deserialize(const tinyxml2::XMLElement* first)
 
 void RigidBody::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "RigidBody");
-    WriteFloat(component, "Mass", "value", mass);
-    WriteFloat(component, "Restitution", "value", restitution);
-    WriteFloat(component, "FrictionCoeff", "value", friction);
-    WriteInt(component, "KinematicControl", "flag", kinematic ? 1 : 0);
-    WriteFloat(component, "DragCoeffY", "value", dragCoeffY);
-    WriteFloat(component, "DragCoeffX", "value", dragCoeffX);
-    if (gravityMultiplier != defaultGravityMultiplier)
-        WriteFloat(component, "GravityMultiplier", "value", gravityMultiplier);
-    WriteInt(component, "CanSleep", "value", canSleep ? 1 : 0);
-    WriteInt(component, "AffectedByGravityFlag", "flag", affectedByGravity ? 1 : 0);
-    WriteInt(component, "CharacterController", "flag", characterController ? 1 : 0);
-    for (const FreezeAttribute& freeze : kFreezeAttributes)
-        if (freezeFlags & freeze.bit) WriteInt(component, "FreezeInfo", freeze.name, 1);
+    Properties().Write(*this, element);
 }
 
 void RigidBody::Initialize()
@@ -231,14 +240,10 @@ void RigidBody::PrintDebugInfo()
     printer.AddInfoText("=============================", true);
     printer.AddInfoText(ownerName, true);
     printer.AddInfoText("=============================", true);
-    printer.AddInfoFloat("Drag Coeff X : ", dragCoeffX, true);
-    printer.AddInfoFloat("AngularDamping : ", angularDamping, true);
-    printer.AddInfoFloat("Mass : ", mass, true);
-    printer.AddInfoBool("CharacterControllerFlag : ", characterController, true);
+    Properties().Print(*this, printer);
     printer.AddInfoInt("FreezeInfo : ", static_cast<int>(freezeFlags), true);
-    printer.AddInfoBool("KinematicControl : ", kinematic, true);
+    printer.AddInfoFloat("AngularDamping : ", angularDamping, true);
     printer.AddInfoFloat("Energy : ", energy, true);
-    printer.AddInfoFloat("Friction Coeff : ", friction, true);
     printer.AddInfoBool("Is Awakeflag : ", awake, true);
     printer.AddInfoVector("Linear Velocity", linearVelocity.x, linearVelocity.y, linearVelocity.z, true);
     printer.AddInfoVector("Angular Velocity", angularVelocity.x, angularVelocity.y, angularVelocity.z, true);

@@ -43,7 +43,7 @@ struct Sample : Base
                 prop::Bool("Shown", "value", &Sample::shown),
                 prop::Text("Mesh", "name", &Sample::mesh),
                 prop::Text("Texture", "name", &Sample::texture).Never(),
-                prop::Vector("Offset", &Sample::offset).Remember(&Sample::offsetRead),
+                prop::Vector("Offset", &Sample::offset).WhenRead(&Sample::offsetRead),
                 prop::Float("Limit", "left", &Sample::left),
                 prop::Float("Limit", "right", &Sample::right),
                 prop::Float("Alpha", "value", &Sample::alpha).WhenNotDefault(1.0f),
