@@ -3,8 +3,11 @@
 #include "gameplay/AbleToPickUp.h"
 #include "gameplay/CamZoomTrigger.h"
 #include "gameplay/CameraMovement.h"
+#include "gameplay/CharacterArrowIndicator.h"
 #include "gameplay/CharacterSwitch.h"
 #include "gameplay/ChildSwitchEffects.h"
+#include "gameplay/CoinUI.h"
+#include "gameplay/ComboManager.h"
 #include "gameplay/ControlManager.h"
 #include "gameplay/DeathBoundary.h"
 #include "gameplay/Door.h"
@@ -18,12 +21,14 @@
 #include "gameplay/PlayerIdentifier.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Pushable.h"
+#include "gameplay/RidazCombo.h"
 #include "gameplay/Run.h"
 #include "gameplay/SpawnLocation.h"
 #include "gameplay/Switch.h"
 #include "gameplay/Timer.h"
 #include "gameplay/UnlockableDoor.h"
 #include "gameplay/XB360Input.h"
+#include "gameplay/ZarudCombo.h"
 #include "graphics/Animated3DSprite.h"
 #include "graphics/Animation.h"
 #include "graphics/CameraBase.h"
@@ -95,7 +100,7 @@ void RegisterComponents()
     // "Throw"
     factory.Register<AbleToPickUp>("AbleToPickUp");
     // "EnemySquirrel"
-    // "CoinUI"
+    factory.Register<CoinUI>("CoinUI");
     // "RespawnChildren"
     factory.Register<Pushable>("Pushable");
     // "ParentSpawnLocation"
@@ -109,10 +114,10 @@ void RegisterComponents()
     // "EnemyTurretArrow"
     factory.Register<CollisionTest>("CollisionTest");
     factory.Register<MergedAABB>("MergedAABB");
-    // "ComboManager"
-    // "RidazCombo"
-    // "ZarudCombo"
-    // "CharacterArrowIndicator"
+    factory.Register<ComboManager>("ComboManager");
+    factory.Register<RidazCombo>("RidazCombo");
+    factory.Register<ZarudCombo>("ZarudCombo");
+    factory.Register<CharacterArrowIndicator>("CharacterArrowIndicator");
     factory.Register<Timer>("Timer");
     factory.Register<Animated3DSprite>("Animated3DSprite");
     // "EnemyRespawnCharacters"

@@ -4,13 +4,14 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/StateDump.h"
+#include "gameplay/CharacterGroup.h"
 #include "gameplay/PlayerIdentifier.h"
 #include "graphics/Renderable.h"
 #include "graphics/Text.h"
 #include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 #include "ui/HudPicture.h"
 
 #include <algorithm>
@@ -25,18 +26,34 @@ constexpr float HeartX = 0.165f, HeartY = 0.08f, HeartSize = 0.05f;
 constexpr float CountSize = 18.0f;
 } // namespace
 
+const PropertyTable<Health>& Health::Properties()
+{
+    static const PropertyTable<Health> table{
+        "Health",
+        {
+            // The hit points come from the first property, whatever it is called.
+            prop::Custom<Health>(
+                "HP",
+                [](Health& health, const tinyxml2::XMLElement* first)
+                {
+                    int value = 0;
+                    if (first && first->QueryIntAttribute("value", &value) == tinyxml2::XML_SUCCESS)
+                        health.maxHitPoints = health.hitPoints = value;
+                },
+                [](const Health& health, tinyxml2::XMLElement* component)
+                { WriteFloat(component, "HP", "value", health.maxHitPoints); }),
+        }};
+    return table;
+}
+
 void Health::Deserialize(const tinyxml2::XMLElement* first)
 {
-    // The hit points come from the first property, whatever it is called.
-    int value = 0;
-    if (!first || first->QueryIntAttribute("value", &value) != tinyxml2::XML_SUCCESS) return;
-    maxHitPoints = hitPoints = value;
+    Properties().Read(*this, first);
 }
 
 void Health::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "Health");
-    WriteFloat(component, "HP", "value", maxHitPoints);
+    Properties().Write(*this, element);
 }
 
 void Health::Initialize()
@@ -119,12 +136,8 @@ void Health::Blink()
 
 Health* Health::OfGroup(const GameObject* object)
 {
-    for (const GameObject* at = object; at;)
-    {
+    for (const GameObject* at = object; at; at = GroupOf(at))
         if (Health* health = at->GetComponent<Health>()) return health;
-        const Transform* parent = at->transform ? at->transform->parent : nullptr;
-        at = parent ? parent->owner : nullptr;
-    }
     return nullptr;
 }
 

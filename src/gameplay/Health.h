@@ -9,6 +9,7 @@
 
 class PlayerIdentifier;
 class Renderable;
+template <typename T> class PropertyTable;
 
 class Health : public MonoBehaviour
 {
@@ -16,6 +17,7 @@ class Health : public MonoBehaviour
     // Frames of blinking after a hit: about a second at the game's 60 frames a second.
     static constexpr double BlinkFrames = 60.0;
 
+    static const PropertyTable<Health>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;

@@ -3,8 +3,12 @@
 #include "audio/SoundSystem.h"
 #include "core/Globals.h"
 #include "core/StateDump.h"
+#include "gameplay/CharacterGroup.h"
+#include "gameplay/ComboManager.h"
 #include "gameplay/PlayerIdentifier.h"
 #include "gameplay/PlayerInput.h"
+#include "gameplay/RidazCombo.h"
+#include "gameplay/ZarudCombo.h"
 #include "graphics/ParticleEmitter.h"
 #include "graphics/Particles.h"
 #include "graphics/Renderable.h"
@@ -64,7 +68,18 @@ void Pickable::Hide()
 
 int Pickable::Worth(GameObject* collector) const
 {
-    (void)collector;
+    // Worth more while floating or thrown, which the combo's bonus ribbon then shows.
+    ComboManager* combo = OnGroup<ComboManager>(collector);
+    if (const RidazCombo* ridaz = collector->GetComponent<RidazCombo>())
+    {
+        if (ridaz->multiplier > 1 && combo) combo->FlagFloatBonus();
+        return ridaz->multiplier;
+    }
+    if (const ZarudCombo* zarud = collector->GetComponent<ZarudCombo>())
+    {
+        if (zarud->multiplier > 1 && combo) combo->FlagThrowBonus();
+        return zarud->multiplier;
+    }
     return 1;
 }
 
@@ -73,6 +88,7 @@ void Pickable::OnTriggerEnter(Collision* other)
     GameObject* collector = other ? other->owner : nullptr;
     if (collected || !collector || !collector->GetComponent<PlayerIdentifier>()) return;
 
+    if (ComboManager* combo = OnGroup<ComboManager>(collector)) combo->AddComboCoin();
     const int worth = Worth(collector);
     if (PlayerInput* input = collector->GetComponent<PlayerInput>()) input->coins += worth;
     collected = true;

@@ -34,7 +34,7 @@ class Pickable : public MonoBehaviour
     std::int32_t spinSpeed = 0; // "RotateYCW": degrees per frame
 
   private:
-    // What this coin adds to the collector's count.
+    // What this coin adds to the collector's count: its combo multiplier, else 1.
     int Worth(GameObject* collector) const;
     void Hide();
 };

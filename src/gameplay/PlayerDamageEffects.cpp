@@ -3,11 +3,17 @@
 #include "graphics/Renderable.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
+
+const PropertyTable<PlayerDamageEffects>& PlayerDamageEffects::Properties()
+{
+    static const PropertyTable<PlayerDamageEffects> table{"PlayerDamageEffects", {}};
+    return table;
+}
 
 void PlayerDamageEffects::Serialize(tinyxml2::XMLElement*& element)
 {
-    BeginComponentElement(element, "PlayerDamageEffects");
+    Properties().Write(*this, element);
 }
 
 void PlayerDamageEffects::Initialize()

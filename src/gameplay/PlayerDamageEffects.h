@@ -7,9 +7,12 @@
 class SkinnedMesh;
 class Transform;
 
+template <typename T> class PropertyTable;
+
 class PlayerDamageEffects : public MonoBehaviour
 {
   public:
+    static const PropertyTable<PlayerDamageEffects>& Properties();
     void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;
     Component* Clone(GameObject* newOwner) override;

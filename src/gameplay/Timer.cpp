@@ -4,11 +4,17 @@
 #include "core/StateDump.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
+
+const PropertyTable<Timer>& Timer::Properties()
+{
+    static const PropertyTable<Timer> table{"Timer", {}};
+    return table;
+}
 
 void Timer::Serialize(tinyxml2::XMLElement*& element)
 {
-    BeginComponentElement(element, "Timer");
+    Properties().Write(*this, element);
 }
 
 void Timer::Update()

@@ -4,9 +4,12 @@
 
 #include "objects/MonoBehaviour.h"
 
+template <typename T> class PropertyTable;
+
 class Timer : public MonoBehaviour
 {
   public:
+    static const PropertyTable<Timer>& Properties();
     void Serialize(tinyxml2::XMLElement*& element) override;
     void Update() override;
     void PrintDebugInfo() override;

@@ -12,10 +12,17 @@ std::string HudFile(const char* name)
 
 UIDisplay* HudPicture::Get()
 {
-    if (!widget || !UIManager::Exists()) return widget = nullptr;
-    // The manager may have been rebuilt or the tag removed since: a widget not in the tag is gone.
+    if (!UIManager::Exists()) return widget = nullptr;
+    // The manager may have been rebuilt or the tag removed since, and a new widget may sit where
+    // the old one was: the picture is the tag's widget showing this file.
     const UIManager::TagList* list = UIManager::Instance()->FindTagList(tag);
-    if (!list || std::find(list->begin(), list->end(), widget) == list->end()) widget = nullptr;
+    if (!list) return widget = nullptr;
+    const std::string path = HudFile(file);
+    const auto shows = [&](const UIComponent* candidate) { return candidate->quad->textureFile == path; };
+    const auto cached = std::find(list->begin(), list->end(), widget);
+    if (cached != list->end() && shows(*cached)) return widget;
+    const auto found = std::find_if(list->begin(), list->end(), shows);
+    widget = found == list->end() ? nullptr : static_cast<UIDisplay*>(*found);
     return widget;
 }
 

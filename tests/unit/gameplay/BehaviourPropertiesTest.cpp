@@ -48,6 +48,14 @@ TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
         {"Pickable", "<RotateYCW speed=\"-6\"/>"},
         {"AbleToPickUp", ""},
         {"Pushable", ""},
+        // Rows missing from the file are never reached, and not written.
+        {"ComboManager", "<Bonus time=\"1.5\"/><NotBad min=\"2\" bonus=\"1\"/><Good min=\"4\" bonus=\"3\"/>"},
+        {"ComboManager", "<Bonus time=\"2\"/><NotBad min=\"2\" bonus=\"1\"/><Good min=\"4\" bonus=\"3\"/>"
+                         "<Excellent min=\"7\" bonus=\"5\"/><Awesome min=\"10\" bonus=\"10\"/>"},
+        {"RidazCombo", "<Float multiplier=\"2\"/>"},
+        {"ZarudCombo", "<Thrown multiplier=\"3\"/>"},
+        {"CoinUI", ""},
+        {"CharacterArrowIndicator", ""},
     };
     RegisterComponents();
     for (const PropertyCase& c : cases)
