@@ -41,6 +41,18 @@ def arrow():
     return m
 
 
+def indicator_arrow():
+    """The arrow over the character in control: a chunky gold arrow pointing down, its tip at the
+    origin. Drawn wide and deep, since the game squeezes it to 0.4 x 0.8 x 0.4 of this."""
+    outline = [(0.0, 0.0), (18.0, 12.0), (7.0, 12.0), (7.0, 24.0), (-7.0, 24.0), (-7.0, 12.0), (-18.0, 12.0)]
+    body = geom.extrude(outline, 12.0, bevel=1.6)
+    body.paint("gold", 0.0, 1.0)
+    # a darker band round the head's base, so the head reads at a glance
+    collar = geom.extrude([(-8.2, 12.0), (8.2, 12.0), (8.2, 14.0), (-8.2, 14.0)], 13.0, bevel=0.5)
+    collar.paint_flat("gold_dark", 0.6)
+    return merge([body, collar])
+
+
 def crate(size=16.0):
     h = size / 2
     m = geom.chamfer_box(size, size, size, 0.9)
@@ -212,6 +224,7 @@ def stone_platform(width=40.0, height=8.0, depth=30.0, seed=7):
 
 MODELS = [
     ("static_arrow.x", arrow),
+    ("static_arrow_indicator.x", indicator_arrow),
     ("static_crate.x", crate),
     ("static_coin.x", coin),
     ("static_ground_large.x", lambda: ground(200.0, seed=11)),

@@ -15,7 +15,7 @@ yard (tools/levels/tests/character_yard.level):
   jump and double jump.
 """
 
-from levelkit import Obj, behaviour, obb, renderable, rigid_body, sphere, transform
+from levelkit import Comp, Obj, behaviour, obb, renderable, rigid_body, sphere, transform
 from prefabs import prefab
 
 MOVE_FORCE = 10.0
@@ -23,6 +23,13 @@ JUMP_FORCE = 160.0
 DOUBLE_JUMP_FORCE = 140.0
 SPRING_JUMP = 240.0
 MIN_DROP_VELOCITY = 20.0
+# What the pair shares: hit points, and the coin combos with the rows every level uses (coins
+# in a row 16 apart come about a quarter of a second apart at a run, well inside the window).
+HIT_POINTS = 5
+COMBO_WINDOW = 1.0  # seconds without a coin that end a combo
+COMBO_ROWS = (("NotBad", 3, 1), ("Good", 5, 3), ("Excellent", 8, 5), ("Awesome", 12, 10))
+FLOAT_COINS = 2   # a coin caught while floating
+THROWN_COINS = 2  # a coin caught while thrown
 
 
 def _character(name, mesh, number, x, y, z, active, width, abilities):
@@ -51,4 +58,15 @@ def characters(x, y, z):
     rabbit = _character("SkinModel_Player_Rabbit", "skin_rabbit.x", 1, x - 24.0, y, z, False, 0.85,
                         [behaviour("DoubleJump", DoubleJumpForce=("force", DOUBLE_JUMP_FORCE)),
                          behaviour("PlayerAI", SpringJump=("value", SPRING_JUMP))])
-    return [Obj("Players", [transform((x, y - 300.0, z))], [ridaz, rabbit])]
+    ridaz.add(behaviour("RidazCombo", Float=("multiplier", FLOAT_COINS)), behaviour("PlayerDamageEffects"))
+    rabbit.add(behaviour("ZarudCombo", Thrown=("multiplier", THROWN_COINS)), behaviour("PlayerDamageEffects"))
+    combo = Comp("ComboManager").prop("Bonus", time=COMBO_WINDOW)
+    for row, least, bonus in COMBO_ROWS:
+        combo.prop(row, min=least, bonus=bonus)
+    group = [transform((x, y - 300.0, z)), behaviour("Health", HP=("value", HIT_POINTS)), behaviour("Timer"),
+             combo, behaviour("CoinUI")]
+    # The arrow over the character in control; it places itself, so where it starts is hidden.
+    arrow = Obj("CharacterArrow", [transform((x, y + 40.0, z)),
+                                   renderable("static_arrow_indicator.x", cast_shadow=False),
+                                   behaviour("CharacterArrowIndicator")])
+    return [Obj("Players", group, [ridaz, rabbit, arrow])]
