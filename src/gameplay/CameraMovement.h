@@ -2,6 +2,7 @@
 // up and down on request, and zooms it out and back in at zoom triggers.
 #pragma once
 
+#include "gameplay/CharacterRequests.h"
 #include "objects/MonoBehaviour.h"
 #include "platform/math/D3DXMath.h"
 
@@ -16,7 +17,7 @@ enum ZoomState : int
 };
 template <typename T> class PropertyTable;
 
-class CameraMovement : public MonoBehaviour
+class CameraMovement : public MonoBehaviour, public ICameraRequests
 {
   public:
     static const PropertyTable<CameraMovement>& Properties();
@@ -30,6 +31,10 @@ class CameraMovement : public MonoBehaviour
     void OnCollisionEnter(Collision* other) override;
     Component* Clone(GameObject* newOwner) override;
     void DumpFields(JsonWriter& json) const override;
+
+    void SetPanUp(bool on) override { panUp = on; }
+    void SetPanDown(bool on) override { panDown = on; }
+    void ToggleTracking() override { toggleTracking = true; }
 
     // The zoom trigger of the object touched, if it has an unused one.
     void ZoomTrigger(GameObject* other);

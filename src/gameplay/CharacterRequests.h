@@ -1,9 +1,7 @@
-// What the input behaviours ask of the player's other behaviours. Those behaviours sit above the
-// input layer, so each one implements the part it answers, and the input behaviours find them
-// on an object by that part (FindInputTarget).
+// What the input behaviours (keyboard and pad) ask of a character's other behaviours. Each
+// behaviour implements the part it answers; the input behaviours find it on the object with
+// GetComponent of that part, so a character may do without any of them.
 #pragma once
-
-#include "objects/GameObject.h"
 
 // Run: keep running left or right until told to stop.
 class IRunRequests
@@ -14,12 +12,16 @@ class IRunRequests
     virtual void SetMoveRight(bool on) = 0;
 };
 
-// Jump: jump at its next update.
+// Jump: jump at its next update, or forget that it was asked; it also hears which way the run
+// keys are held.
 class IJumpRequests
 {
   public:
     virtual ~IJumpRequests() = default;
     virtual void RequestJump() = 0;
+    virtual void CancelJump() = 0;
+    virtual void SetLeftHeld(bool on) = 0;
+    virtual void SetRightHeld(bool on) = 0;
 };
 
 // Throw: lift what is in reach, or throw what is carried.
@@ -31,6 +33,16 @@ class ILiftRequests
     virtual bool IsCarrying() const = 0;
 };
 
+// The camera that follows the character: pan up or down while asked, flip its tracking.
+class ICameraRequests
+{
+  public:
+    virtual ~ICameraRequests() = default;
+    virtual void SetPanUp(bool on) = 0;
+    virtual void SetPanDown(bool on) = 0;
+    virtual void ToggleTracking() = 0;
+};
+
 // Dialog: dismiss the picture shown; running while it holds the characters.
 class IDialogueRequests
 {
@@ -39,12 +51,3 @@ class IDialogueRequests
     virtual void RequestAdvance() = 0;
     virtual bool IsRunning() const = 0;
 };
-
-// The first behaviour of the object, in its map order, that answers T; nullptr if none does.
-template <typename T> T* FindInputTarget(const GameObject* object)
-{
-    if (!object) return nullptr;
-    for (MonoBehaviour* behaviour : object->behaviours)
-        if (T* target = dynamic_cast<T*>(behaviour)) return target;
-    return nullptr;
-}

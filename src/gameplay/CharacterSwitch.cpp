@@ -49,10 +49,10 @@ void CharacterSwitch::Serialize(tinyxml2::XMLElement*& element)
 void CharacterSwitch::Load()
 {
     if (!owner) return;
-    playerIdentifier = owner->GetComponent<PlayerIdentifier>();
-    playerInput = owner->GetComponent<PlayerInput>();
-    xb360Input = owner->GetComponent<XB360Input>();
-    cameraMovement = owner->GetComponent<CameraMovement>();
+    playerIdentifier = Sibling<PlayerIdentifier>();
+    playerInput = Sibling<PlayerInput>();
+    xb360Input = Sibling<XB360Input>();
+    cameraMovement = Sibling<CameraMovement>();
 
     // The pad, when one is connected at the start, is the controller; else the keyboard.
     XINPUT_STATE state{};

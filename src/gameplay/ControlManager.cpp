@@ -22,15 +22,12 @@ void ControlManager::Serialize(tinyxml2::XMLElement*& element)
 
 void ControlManager::Initialize()
 {
-    if (owner)
-    {
-        characterSwitch = owner->GetComponent<CharacterSwitch>();
-        run = owner->GetComponent<Run>();
-        jump = owner->GetComponent<Jump>();
-        playerIdentifier = owner->GetComponent<PlayerIdentifier>();
-        playerInput = owner->GetComponent<PlayerInput>();
-        xb360Input = owner->GetComponent<XB360Input>();
-    }
+    characterSwitch = Sibling<CharacterSwitch>();
+    run = Sibling<Run>();
+    jump = Sibling<Jump>();
+    playerIdentifier = Sibling<PlayerIdentifier>();
+    playerInput = Sibling<PlayerInput>();
+    xb360Input = Sibling<XB360Input>();
     reset = false;
     SwitchRequest = false;
     SwitchDone0 = false;

@@ -29,7 +29,7 @@ void DeathBoundary::Serialize(tinyxml2::XMLElement*& element)
 void DeathBoundary::Initialize()
 {
     transform = owner ? owner->transform.Get() : nullptr;
-    spawnLocation = owner ? owner->GetComponent<SpawnLocation>() : nullptr;
+    spawnLocation = Sibling<SpawnLocation>();
 }
 
 void DeathBoundary::Update()

@@ -59,7 +59,7 @@ void Health::Serialize(tinyxml2::XMLElement*& element)
 void Health::Initialize()
 {
     renderable = owner ? owner->renderable.Get() : nullptr;
-    playerIdentifier = owner ? owner->GetComponent<PlayerIdentifier>() : nullptr;
+    playerIdentifier = Sibling<PlayerIdentifier>();
     firstUpdateDone = false;
     gameOverRequested = false;
     if (!editorActive) heart.Create(D3DXVECTOR3(0.15f * screenWidth, 0.07f * screenHeight, 1.0f));

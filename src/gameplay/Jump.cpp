@@ -52,7 +52,7 @@ void Jump::Initialize()
     floating = Sibling<Floating>();
     run = Sibling<Run>();
     playerAI = Sibling<PlayerAI>();
-    lift = FindLift();
+    lift = Sibling<ILiftRequests>();
     groundCollider = nullptr;
     grounded = obb && obb->FindContactBelow();
 }

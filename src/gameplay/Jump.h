@@ -35,6 +35,9 @@ class Jump : public MovementBehavior, public IJumpRequests
     void OnCollisionExit(Collision* other) override;
 
     void RequestJump() override { jumpRequested = true; }
+    void CancelJump() override { jumpRequested = false; }
+    void SetLeftHeld(bool on) override { leftHeld = on; }
+    void SetRightHeld(bool on) override { rightHeld = on; }
 
     // Carries out a request (and clears it): from the ground the upward speed becomes force; in
     // the air a double jump or a float toggle, for a character that has one.

@@ -33,11 +33,6 @@ void MovementBehavior::PlayIdleAnimation(bool carrying, float speed)
     mesh->PlayAnimation(carrying ? "Player_LiftIdle" : "Player_Idle", speed, 0.5f, 0.5f, 0.5f);
 }
 
-ILiftRequests* MovementBehavior::FindLift() const
-{
-    return FindInputTarget<ILiftRequests>(owner);
-}
-
 bool MovementBehavior::Carries(const ILiftRequests* lift)
 {
     return lift && lift->IsCarrying();

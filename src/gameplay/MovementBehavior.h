@@ -26,16 +26,12 @@ class MovementBehavior : public MonoBehaviour
   protected:
     // The owner's OBB, or nullptr.
     OBB* FindOwnerOBB() const;
-    // The owner's behaviour of class T, or nullptr.
-    template <typename T> T* Sibling() const { return owner ? owner->GetComponent<T>() : nullptr; }
     // The owner's skinned mesh, or nullptr. A renderable without one is reported once, not on
     // every frame that asks for an animation.
     SkinnedMesh* Animator();
     // Loops "Player_LiftIdle" while carrying, else "Player_Idle", unless a play-once animation
     // runs or the mesh has no animations.
     void PlayIdleAnimation(bool carrying, float speed = 1.0f);
-    // The owner's Throw, through the part of it the player's behaviours use; nullptr if none.
-    ILiftRequests* FindLift() const;
     static bool Carries(const ILiftRequests* lift);
 
     // A new T from the factory that has this behaviour's parameters and update flag, for Clone;

@@ -1,11 +1,8 @@
 #include "gameplay/PlayerInput.h"
 
 #include "core/StateDump.h"
-#include "gameplay/CameraMovement.h"
 #include "gameplay/CharacterRequests.h"
-#include "gameplay/Jump.h"
 #include "gameplay/PlayerIdentifier.h"
-#include "gameplay/Run.h"
 #include "graphics/Renderable.h"
 #include "input/KeyBoard.h"
 #include "objects/InfoPrinter.h"
@@ -44,10 +41,10 @@ void PlayerInput::Initialize()
     transform = owner ? owner->transform.Get() : nullptr;
     renderable = owner ? owner->renderable.Get() : nullptr;
     playerIdentifier = Sibling<PlayerIdentifier>();
-    jump = Sibling<Jump>();
-    run = Sibling<Run>();
-    lift = FindLift();
-    camera = Sibling<CameraMovement>();
+    jump = Sibling<IJumpRequests>();
+    run = Sibling<IRunRequests>();
+    lift = Sibling<ILiftRequests>();
+    camera = Sibling<ICameraRequests>();
     dialogue = nullptr;
     PlayIdleAnimation(false);
 }
@@ -61,7 +58,7 @@ bool PlayerInput::StandingOnSomething() const
 void PlayerInput::TakeDialogueFrom(const Collision* other)
 {
     if (!other || other->owner == owner || dialogue) return;
-    dialogue = FindInputTarget<IDialogueRequests>(other->owner);
+    dialogue = other->owner ? other->owner->GetComponent<IDialogueRequests>() : nullptr;
 }
 
 void PlayerInput::OnCollisionEnter(Collision* other)
@@ -76,22 +73,26 @@ void PlayerInput::OnCollisionStay(Collision* other)
 
 void PlayerInput::SetLeft(bool on)
 {
-    if (run) run->moveLeft = on;
-    if (jump) jump->leftHeld = on;
+    if (run) run->SetMoveLeft(on);
+    if (jump) jump->SetLeftHeld(on);
 }
 
 void PlayerInput::SetRight(bool on)
 {
-    if (run) run->moveRight = on;
-    if (jump) jump->rightHeld = on;
+    if (run) run->SetMoveRight(on);
+    if (jump) jump->SetRightHeld(on);
 }
 
 void PlayerInput::StopCharacter()
 {
-    if (jump) jump->jumpRequested = false;
+    if (jump) jump->CancelJump();
     SetLeft(false);
     SetRight(false);
-    if (camera) camera->panUp = camera->panDown = false;
+    if (camera)
+    {
+        camera->SetPanUp(false);
+        camera->SetPanDown(false);
+    }
     PlayIdleAnimation(Carries(lift));
 }
 
@@ -135,7 +136,7 @@ void PlayerInput::Update()
         SetRight(false);
 
     // 6. Jump.
-    if (jump && keyBoard.Pressed(VK_SPACE)) jump->jumpRequested = true;
+    if (jump && keyBoard.Pressed(VK_SPACE)) jump->RequestJump();
 
     // 7. Lift or throw.
     if (lift && keyBoard.Pressed('N')) lift->RequestLift();
@@ -144,14 +145,14 @@ void PlayerInput::Update()
     if (camera)
     {
         if (keyBoard.Held('S'))
-            camera->panDown = true;
+            camera->SetPanDown(true);
         else if (keyBoard.Up('S'))
-            camera->panDown = false;
+            camera->SetPanDown(false);
         if (keyBoard.Held('W'))
-            camera->panUp = true;
+            camera->SetPanUp(true);
         else if (keyBoard.Up('W'))
-            camera->panUp = false;
-        if (keyBoard.Pressed(VK_F9)) camera->toggleTracking = true;
+            camera->SetPanUp(false);
+        if (keyBoard.Pressed(VK_F9)) camera->ToggleTracking();
     }
 }
 

@@ -8,13 +8,13 @@
 #include <cstdint>
 
 class Collision;
-class CameraMovement;
+class ICameraRequests;
 class IDialogueRequests;
+class IJumpRequests;
 class ILiftRequests;
-class Jump;
+class IRunRequests;
 class PlayerIdentifier;
 class Renderable;
-class Run;
 class Transform;
 template <typename T> class PropertyTable;
 
@@ -41,10 +41,10 @@ class PlayerInput : public MovementBehavior
     Transform* transform = nullptr;
     Renderable* renderable = nullptr;
     PlayerIdentifier* playerIdentifier = nullptr;
-    Jump* jump = nullptr;
-    Run* run = nullptr;
+    IJumpRequests* jump = nullptr;
+    IRunRequests* run = nullptr;
     ILiftRequests* lift = nullptr; // the Throw
-    CameraMovement* camera = nullptr;
+    ICameraRequests* camera = nullptr;
     IDialogueRequests* dialogue = nullptr; // the dialogue being talked to
     bool switchRequested = false;          // read by the control manager
     std::int32_t coins = 0;

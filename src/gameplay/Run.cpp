@@ -46,7 +46,7 @@ void Run::Initialize()
     renderable = owner ? owner->renderable.Get() : nullptr;
     rigidBody = owner ? owner->rigidBody.Get() : nullptr;
     obb = FindOwnerOBB();
-    lift = FindLift();
+    lift = Sibling<ILiftRequests>();
     pushedCollider = nullptr;
     facing = FACING_RIGHT;
 }

@@ -1,11 +1,12 @@
 #include "gameplay/UnlockableDoor.h"
 
 #include "core/StateDump.h"
+#include "gameplay/CameraMovement.h"
+#include "gameplay/CharacterRequests.h"
 #include "gameplay/DialogFlags.h"
 #include "graphics/CameraBase.h"
-#include "gameplay/CameraMovement.h"
 #include "graphics/Renderable.h"
-#include "gameplay/CharacterRequests.h"
+#include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyTable.h"
 #include "physics/OBB.h"
@@ -34,7 +35,7 @@ void UnlockableDoor::Initialize()
     transform = owner ? owner->transform.Get() : nullptr;
     obb = owner ? owner->colliders.Find<OBB>() : nullptr;
     renderable = owner ? owner->renderable.Get() : nullptr;
-    dialog = transform && transform->parent ? FindInputTarget<DialogFlags>(transform->parent->owner) : nullptr;
+    dialog = transform && transform->parent ? transform->parent->owner->GetComponent<DialogFlags>() : nullptr;
     savedCameraTarget = nullptr;
 }
 

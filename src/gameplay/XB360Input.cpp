@@ -1,13 +1,13 @@
 #include "gameplay/XB360Input.h"
 
-#include "app/SystemManager.h"
 #include "audio/SoundBank.h"
 #include "core/StateDump.h"
-#include "gameplay/CameraMovement.h"
+#include "gameplay/PlayerIdentifier.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "input/KeyBoard.h"
 #include "input/PadState.h"
+#include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyTable.h"
 #include "physics/Collision.h"
@@ -36,19 +36,19 @@ void XB360Input::Initialize()
     if (!owner) return;
     transform = owner->transform;
     renderable = owner->renderable;
-    playerIdentifier = owner->behaviours.Find("PlayerIdentifier");
-    jump = FindInputTarget<IJumpRequests>(owner);
-    run = FindInputTarget<IRunRequests>(owner);
-    lift = FindInputTarget<ILiftRequests>(owner);
-    camera = owner->GetComponent<CameraMovement>();
-    dialogue = FindInputTarget<IDialogueRequests>(owner);
+    playerIdentifier = Sibling<PlayerIdentifier>();
+    jump = Sibling<IJumpRequests>();
+    run = Sibling<IRunRequests>();
+    lift = Sibling<ILiftRequests>();
+    camera = Sibling<ICameraRequests>();
+    dialogue = Sibling<IDialogueRequests>();
     soundBank.Load("Sound Assets\\Rabbit_Spring.wav", 0, SoundBank::kSample, soundBank.lastSampleVolume);
 }
 
 void XB360Input::TakeDialogueFrom(const GameObject* other)
 {
     if (!other || other == owner || dialogue) return;
-    dialogue = FindInputTarget<IDialogueRequests>(other);
+    dialogue = other->GetComponent<IDialogueRequests>();
 }
 
 void XB360Input::OnCollisionEnter(Collision* other)
@@ -87,7 +87,7 @@ void XB360Input::Update()
     }
 
     if (lift && PadPressed(XINPUT_GAMEPAD_X)) lift->RequestLift();
-    if (camera && keyBoard.Pressed(VK_F9)) camera->toggleTracking = true;
+    if (camera && keyBoard.Pressed(VK_F9)) camera->ToggleTracking();
     if (jump && PadPressed(XINPUT_GAMEPAD_A)) jump->RequestJump();
 
     // Idle only while the d-pad rests: left and right untouched now and at the roll-over,

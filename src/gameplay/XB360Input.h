@@ -5,7 +5,8 @@
 #include "gameplay/CharacterRequests.h"
 #include "objects/MonoBehaviour.h"
 
-class CameraMovement;
+class PlayerIdentifier;
+class Transform;
 class Renderable;
 template <typename T> class PropertyTable;
 
@@ -33,11 +34,11 @@ class XB360Input : public MonoBehaviour
     bool switchRequested = false; // read by the control manager
     Transform* transform = nullptr;
     Renderable* renderable = nullptr;
-    MonoBehaviour* playerIdentifier = nullptr;
+    PlayerIdentifier* playerIdentifier = nullptr;
     IJumpRequests* jump = nullptr;
     IRunRequests* run = nullptr;
     ILiftRequests* lift = nullptr; // the Throw behaviour
-    CameraMovement* camera = nullptr;
+    ICameraRequests* camera = nullptr;
     IDialogueRequests* dialogue = nullptr; // the dialogue being talked to
 
   private:

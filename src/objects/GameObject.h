@@ -7,6 +7,7 @@
 #include "objects/Transform.h"
 
 #include <string>
+#include <type_traits>
 
 class Renderable;
 class RigidBody;
@@ -51,8 +52,19 @@ class GameObject
     // owns it.
     virtual GameObject* Clone(const std::string& mode = {});
 
-    // The behaviour of concrete class T, or nullptr. Slots are read directly.
-    template <typename T> T* GetComponent() const { return behaviours.template Find<T>(); }
+    // The behaviour of concrete class T; or, for an interface T that behaviours implement, the
+    // first behaviour in map order that does; nullptr if none. Slots are read directly.
+    template <typename T> T* GetComponent() const
+    {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return behaviours.template Find<T>();
+        else
+        {
+            for (MonoBehaviour* behaviour : behaviours)
+                if (T* found = dynamic_cast<T*>(behaviour)) return found;
+            return nullptr;
+        }
+    }
 
     std::string name;
     OwnedComponent<Transform> transform;
@@ -72,3 +84,8 @@ class GameObject
     bool PlaceInSlot(std::unique_ptr<Component>& slot, Component* component);
     bool PlaceInMap(ComponentStorage& map, Component* component);
 };
+
+template <typename T> T* MonoBehaviour::Sibling() const
+{
+    return owner ? owner->GetComponent<T>() : nullptr;
+}

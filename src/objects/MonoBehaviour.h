@@ -17,4 +17,9 @@ class MonoBehaviour : public Component
     virtual void OnTriggerStay(Collision* other) { (void)other; }
     // Every frame while the object manager is paused, instead of Update.
     virtual void PausedUpdate() {}
+
+    // The owner's GetComponent<T>: the behaviour of class T on the same object, or the first
+    // that implements the interface T; nullptr without an owner or without one. The one way
+    // behaviours find each other (defined beside GameObject).
+    template <typename T> T* Sibling() const;
 };

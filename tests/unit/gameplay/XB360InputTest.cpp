@@ -2,9 +2,9 @@
 #include "physics/OBB.h"
 
 #include "../graphics/MeshTestFolder.h"
-#include "unit/input/FakeController.h"
-#include "core/Globals.h"
+#include "app/ComponentRegistry.h"
 #include "app/SystemManager.h"
+#include "core/Globals.h"
 #include "gameplay/CameraMovement.h"
 #include "graphics/MeshManager.h"
 #include "graphics/Renderable.h"
@@ -13,8 +13,9 @@
 #include "input/KeyBoard.h"
 #include "input/MouseIcon.h"
 #include "input/PadState.h"
-#include "app/ComponentRegistry.h"
+#include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
+#include "unit/input/FakeController.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -40,6 +41,9 @@ struct FakeRun : Fake<FakeRun>, IRunRequests
 struct FakeJump : Fake<FakeJump>, IJumpRequests
 {
     void RequestJump() override { ++jumps; }
+    void CancelJump() override {}
+    void SetLeftHeld(bool) override {}
+    void SetRightHeld(bool) override {}
     int jumps = 0;
 };
 struct FakeThrow : Fake<FakeThrow>, ILiftRequests
