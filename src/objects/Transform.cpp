@@ -1,10 +1,8 @@
 #include "objects/Transform.h"
 
-#include "objects/XMLLevelParser.h"
-
 #include "core/Globals.h"
 #include "objects/InfoPrinter.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 
 #include <tinyxml2.h>
 
@@ -22,13 +20,6 @@ float WrapOnce(float angle)
     if (angle > 360.0f) return angle - 360.0f;
     if (angle < 0.0f) return angle + 360.0f;
     return angle;
-}
-
-void ReadVector(const tinyxml2::XMLElement* first, const char* property, float& x, float& y, float& z)
-{
-    XMLLevelParser::ReadFloat(first, "x", property, x);
-    XMLLevelParser::ReadFloat(first, "y", property, y);
-    XMLLevelParser::ReadFloat(first, "z", property, z);
 }
 
 void Turn(D3DXQUATERNION& orientation, const D3DXVECTOR3& axis, float degrees)
@@ -62,11 +53,22 @@ Transform::~Transform()
     Unlink();
 }
 
+const PropertyTable<Transform>& Transform::Properties()
+{
+    static const PropertyTable<Transform> table{"Transform",
+                                                {
+                                                    prop::Vector("Position", &Transform::position),
+                                                    prop::Vector("Scale", &Transform::scale),
+                                                    prop::Float("Rotate", "x", &Transform::angleX),
+                                                    prop::Float("Rotate", "y", &Transform::angleY),
+                                                    prop::Float("Rotate", "z", &Transform::angleZ),
+                                                }};
+    return table;
+}
+
 void Transform::Deserialize(const tinyxml2::XMLElement* first)
 {
-    ReadVector(first, "Position", position.x, position.y, position.z);
-    ReadVector(first, "Scale", scale.x, scale.y, scale.z);
-    ReadVector(first, "Rotate", angleX, angleY, angleZ);
+    Properties().Read(*this, first);
     // Incremental on purpose: the orientation turns once by each angle read, and each stored angle
     // becomes twice the value read (wrapped). Facing checks elsewhere rely on those angles.
     RotateX(angleX);
@@ -76,10 +78,7 @@ void Transform::Deserialize(const tinyxml2::XMLElement* first)
 
 void Transform::Serialize(tinyxml2::XMLElement*& element)
 {
-    tinyxml2::XMLElement* component = BeginComponentElement(element, "Transform");
-    WriteVector(component, "Position", position);
-    WriteVector(component, "Scale", scale);
-    WriteVector(component, "Rotate", D3DXVECTOR3(angleX, angleY, angleZ));
+    Properties().Write(*this, element);
 }
 
 void Transform::Update()

@@ -7,12 +7,15 @@
 #include "platform/math/D3DXMath.h"
 
 #include <vector>
+template <typename T> class PropertyTable;
 
 class Transform : public Component
 {
   public:
     Transform();
     ~Transform() override;
+
+    static const PropertyTable<Transform>& Properties();
 
     void Deserialize(const tinyxml2::XMLElement* first) override;
     void Serialize(tinyxml2::XMLElement*& element) override;
