@@ -4,7 +4,6 @@
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyTable.h"
 #include "platform/os/Paths.h"
 
 #include <tinyxml2.h>
@@ -176,28 +175,4 @@ void XMLLevelParser::SaveObject(GameObject* object, tinyxml2::XMLElement* parent
     if (!object->transform) return;
     for (Transform* child : object->transform->children)
         if (child->owner) SaveObject(child->owner, element);
-}
-
-bool XMLLevelParser::ReadFloat(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
-                               float& out)
-{
-    return prop::ReadFloat(first, property, attribute, out);
-}
-
-bool XMLLevelParser::ReadInt(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
-                             int& out)
-{
-    return prop::ReadInt(first, property, attribute, out);
-}
-
-const char* XMLLevelParser::ReadText(const tinyxml2::XMLElement* first, const char* property,
-                                     const char* attribute)
-{
-    return prop::ReadText(first, property, attribute);
-}
-
-bool XMLLevelParser::ReadBool(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
-                              bool& out)
-{
-    return prop::ReadBool(first, property, attribute, out);
 }

@@ -1,6 +1,6 @@
 // Reads scene files (levels, the menu backdrop, the sandbox, the editor's palette) into game
-// objects and writes the current objects back out. Components read their own properties with
-// ReadFloat, ReadInt, ReadText and ReadBool from the first property element they are given.
+// objects and writes the current objects back out. Components read their own properties from the
+// first property element they are given, through their property tables (objects/PropertyTable.h).
 #pragma once
 
 #include "core/Singleton.h"
@@ -28,19 +28,4 @@ class XMLLevelParser : public Singleton<XMLLevelParser>
     bool SaveLevel(const std::string& file);
     // Appends object's "GameObject" element, its components and, recursively, its children.
     void SaveObject(GameObject* object, tinyxml2::XMLElement* parent);
-
-    // Walk first and its following siblings; at each element named property, parse attribute
-    // ("%lf" / "%d"). The first success is stored in out and gives true; otherwise out is left
-    // unchanged. Note the order: attribute, then property.
-    static bool ReadFloat(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
-                          float& out);
-    static bool ReadInt(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
-                        int& out);
-    // The attribute of the first element named property, or nullptr. Note the order: property,
-    // then attribute.
-    static const char* ReadText(const tinyxml2::XMLElement* first, const char* property,
-                                const char* attribute);
-    // A "true"/"false" flag read as ReadText: true exactly when the text is "true".
-    static bool ReadBool(const tinyxml2::XMLElement* first, const char* attribute, const char* property,
-                         bool& out);
 };

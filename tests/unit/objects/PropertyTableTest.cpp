@@ -184,12 +184,50 @@ TEST_F(PropertyTables, CopiesAndPrintsEveryValueRow)
     EXPECT_EQ(printer.lines, expected);
 }
 
-TEST_F(PropertyTables, ReadersTakeTheElementThenTheAttribute)
+// The readers on their own.
+using PropertyReaders = PropertyTables;
+
+TEST_F(PropertyReaders, NumbersComeFromTheFirstParsableElementOfThatName)
 {
     const tinyxml2::XMLElement* first =
-        First(R"(<Mesh file="a.x"/><Mesh file="b.x"/><Tag/><Tag name="late"/><On flag="2"/><Off flag="x"/>)");
+        First(R"(<Speed value="fast"/><speed value="9"/><Speed/><Speed value="2.5"/><Speed value="7"/>
+                 <Count flag="12abc"/><Mass value="x"/>)");
+    float speed = -1;
+    EXPECT_TRUE(prop::ReadFloat(first, "Speed", "value", speed));
+    EXPECT_FLOAT_EQ(speed, 2.5f); // "fast" and the missing attribute are passed over; "speed" is another name
+    int count = -1;
+    EXPECT_TRUE(prop::ReadInt(first, "Count", "flag", count));
+    EXPECT_EQ(count, 12);
+
+    float mass = 3;
+    int missing = 4;
+    EXPECT_FALSE(prop::ReadFloat(first, "Mass", "value", mass));
+    EXPECT_FALSE(prop::ReadInt(first, "Nothing", "value", missing));
+    EXPECT_FALSE(prop::ReadFloat(nullptr, "Speed", "value", mass));
+    EXPECT_FLOAT_EQ(mass, 3.0f);
+    EXPECT_EQ(missing, 4);
+}
+
+TEST_F(PropertyReaders, TextAndFlagsStopAtTheFirstElementOfThatName)
+{
+    const tinyxml2::XMLElement* first = First(
+        R"(<Mesh file="a.x"/><Mesh file="b.x"/><Tag/><Tag name="late"/><On value="true"/><Off value="True"/>)");
+    ASSERT_NE(prop::ReadText(first, "Mesh", "file"), nullptr);
     EXPECT_STREQ(prop::ReadText(first, "Mesh", "file"), "a.x");
-    EXPECT_EQ(prop::ReadText(first, "Tag", "name"), nullptr); // the first Tag decides
+    EXPECT_EQ(prop::ReadText(first, "Tag", "name"), nullptr);
+    EXPECT_EQ(prop::ReadText(first, "Absent", "file"), nullptr);
+
+    bool on = false, off = true, untouched = true;
+    EXPECT_TRUE(prop::ReadBool(first, "On", "value", on));
+    EXPECT_TRUE(prop::ReadBool(first, "Off", "value", off));
+    EXPECT_FALSE(prop::ReadBool(first, "Absent", "value", untouched));
+    EXPECT_TRUE(on);
+    EXPECT_FALSE(off); // only exactly "true" is true
+    EXPECT_TRUE(untouched);
+}
+TEST_F(PropertyTables, FlagsAndVectorsAreReadLikeNumbers)
+{
+    const tinyxml2::XMLElement* first = First(R"(<On flag="2"/><Off flag="x"/>)");
     bool on = false, off = true;
     EXPECT_TRUE(prop::ReadFlag(first, "On", "flag", on));
     EXPECT_FALSE(prop::ReadFlag(first, "Off", "flag", off));

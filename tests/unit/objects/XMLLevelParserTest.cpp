@@ -4,7 +4,7 @@
 #include "app/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ObjectFactory.h"
-#include "objects/PropertyWriter.h"
+#include "objects/PropertyTable.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -23,7 +23,7 @@ template <typename Self, ComponentKind K> class Part : public MonoBehaviour
     ComponentKind Kind() const override { return K; }
     void Deserialize(const tinyxml2::XMLElement* first) override
     {
-        if (const char* text = XMLLevelParser::ReadText(first, "Value", "value")) value = text;
+        if (const char* text = prop::ReadText(first, "Value", "value")) value = text;
         attachedWhenRead = owner != nullptr;
         const Transform* parent = owner ? owner->transform->parent : nullptr;
         parentWhenRead = parent && parent->owner ? parent->owner->name : "";
@@ -411,54 +411,4 @@ TEST_F(LevelFiles, SaveReplacesAnExistingFile)
     EXPECT_EQ(ScratchFolder::List("Data"), (Names{"level.xml", "out.xml"}));
 }
 
-// Property readers: the element list <A value=".."/>... parsed from one fragment.
-class PropertyReaders : public ::testing::Test
-{
-  protected:
-    const tinyxml2::XMLElement* First(const char* properties)
-    {
-        document.Parse((std::string("<Component>") + properties + "</Component>").c_str());
-        return document.RootElement()->FirstChildElement();
-    }
-    tinyxml2::XMLDocument document;
-};
-
-TEST_F(PropertyReaders, NumbersComeFromTheFirstParsableElementOfThatName)
-{
-    const tinyxml2::XMLElement* first =
-        First(R"(<Speed value="fast"/><speed value="9"/><Speed/><Speed value="2.5"/><Speed value="7"/>
-                 <Count flag="12abc"/><Mass value="x"/>)");
-    float speed = -1;
-    EXPECT_TRUE(XMLLevelParser::ReadFloat(first, "value", "Speed", speed));
-    EXPECT_FLOAT_EQ(speed, 2.5f); // "fast" and the missing attribute are passed over; "speed" is another name
-    int count = -1;
-    EXPECT_TRUE(XMLLevelParser::ReadInt(first, "flag", "Count", count));
-    EXPECT_EQ(count, 12);
-
-    float mass = 3;
-    int missing = 4;
-    EXPECT_FALSE(XMLLevelParser::ReadFloat(first, "value", "Mass", mass));
-    EXPECT_FALSE(XMLLevelParser::ReadInt(first, "value", "Nothing", missing));
-    EXPECT_FALSE(XMLLevelParser::ReadFloat(nullptr, "value", "Speed", mass));
-    EXPECT_FLOAT_EQ(mass, 3.0f);
-    EXPECT_EQ(missing, 4);
-}
-
-TEST_F(PropertyReaders, TextAndFlagsStopAtTheFirstElementOfThatName)
-{
-    const tinyxml2::XMLElement* first = First(
-        R"(<Mesh file="a.x"/><Mesh file="b.x"/><Tag/><Tag name="late"/><On value="true"/><Off value="True"/>)");
-    ASSERT_NE(XMLLevelParser::ReadText(first, "Mesh", "file"), nullptr);
-    EXPECT_STREQ(XMLLevelParser::ReadText(first, "Mesh", "file"), "a.x");
-    EXPECT_EQ(XMLLevelParser::ReadText(first, "Tag", "name"), nullptr);
-    EXPECT_EQ(XMLLevelParser::ReadText(first, "Absent", "file"), nullptr);
-
-    bool on = false, off = true, untouched = true;
-    EXPECT_TRUE(XMLLevelParser::ReadBool(first, "value", "On", on));
-    EXPECT_TRUE(XMLLevelParser::ReadBool(first, "value", "Off", off));
-    EXPECT_FALSE(XMLLevelParser::ReadBool(first, "value", "Absent", untouched));
-    EXPECT_TRUE(on);
-    EXPECT_FALSE(off); // only exactly "true" is true
-    EXPECT_TRUE(untouched);
-}
 } // namespace
