@@ -5,6 +5,7 @@
 #include "audio/SoundSystem.h"
 #include "core/CommandLine.h"
 #include "core/ConsoleManager.h"
+#include "core/DebugSink.h"
 #include "core/FrameRateController.h"
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
@@ -133,13 +134,16 @@ const GameStage kStages[] = {
      [] { ShutdownSound(); }},
     {"window", OpenWindow, nullptr},
     {"window procedure", TakeOverWindow, nullptr},
+    // The frame's overlay, particles, UI and debug batches; the debug lines, markers and text of
+    // the layers below graphics.
     {"frame drawing",
      []
      {
          ConnectFrameDrawing();
+         SetDebugSink(&GraphicsDebugSink());
          return true;
      },
-     nullptr},
+     [] { SetDebugSink(nullptr); }},
     // The graphics device comes up in the system manager's start-up and goes while the window's
     // context still exists.
     {"system manager and graphics device",

@@ -1,4 +1,5 @@
 #include "graphics/Debug.h"
+#include "graphics/Text.h"
 
 #include "core/Globals.h"
 #include "graphics/TextureManager.h"
@@ -206,4 +207,27 @@ void Debug::Update(const GizmoMouse& mouse)
 
     ClearMarkers();
     lines.clear();
+}
+
+IDebugSink& GraphicsDebugSink()
+{
+    class Sink final : public IDebugSink
+    {
+      public:
+        void AddLine(const DebugLine& line) override { Debug::Instance()->AddLine(line); }
+        void AddMarker(float radius, const D3DXVECTOR3& position, float r, float g, float b, float a) override
+        {
+            Debug::Instance()->AddMarker(radius, position, r, g, b, a);
+        }
+        void Print(const char* text, float x, float y) override
+        {
+            Text::Instance()->Print(text, x, y, TEXT_AT_X);
+        }
+        void PrintNumber(float x, float y, double value) override
+        {
+            Text::Instance()->PrintNumber(x, y, value);
+        }
+    };
+    static Sink sink;
+    return sink;
 }

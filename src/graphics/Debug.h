@@ -3,6 +3,7 @@
 // builder drags the selected object along one axis.
 #pragma once
 
+#include "core/DebugSink.h"
 #include "core/Singleton.h"
 #include "graphics/PrimitivesMesh.h"
 #include "graphics/StaticMesh.h"
@@ -17,13 +18,6 @@ namespace gfx
 class VertexBuffer;
 }
 class GameObject;
-
-struct DebugLine
-{
-    float startX, startY, startZ;
-    float endX, endY, endZ;
-    float r, g, b, a;
-};
 
 // What the gizmo reads of the mouse each frame.
 struct GizmoMouse
@@ -102,3 +96,7 @@ class Debug : public Singleton<Debug>
 
 // A colour channel 0..1 as a byte, clamped and rounded to nearest; four of them as ARGB.
 D3DCOLOR LineColour(float r, float g, float b, float a);
+
+// The debug sink the layers below draw through: lines and markers to the debug drawer, text to
+// the text manager's overlay.
+IDebugSink& GraphicsDebugSink();

@@ -229,3 +229,15 @@ void Renderable::DumpFields(JsonWriter& json) const
     }
     json.EndObject();
 }
+
+bool Renderable::GetMeshBounds(MeshBounds& out) const
+{
+    if (!mesh || (mesh->boundingRadius == 0.0f && mesh->boxHalfExtents == D3DXVECTOR3(0.0f, 0.0f, 0.0f)))
+        return false;
+    out.boundingRadius = mesh->boundingRadius;
+    out.boundingCentre = mesh->boundingCentre;
+    out.boxCentre = mesh->boxCentre;
+    out.boxHalfExtents = mesh->boxHalfExtents;
+    out.meshType = mesh->meshType;
+    return true;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/Component.h"
+#include "objects/MeshBounds.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ class Device;
 }
 template <typename T> class PropertyTable;
 
-class Renderable : public Component
+class Renderable : public Component, public IMeshBounds
 {
   public:
     Renderable();
@@ -33,6 +34,8 @@ class Renderable : public Component
     void PrintDebugInfo() override;
     Component* Clone(GameObject* newOwner) override;
     ComponentKind Kind() const override { return ComponentKind::Renderable; }
+    // The mesh's bounds, for the colliders sized to it.
+    bool GetMeshBounds(MeshBounds& out) const override;
     void DumpFields(JsonWriter& json) const override;
     void DumpSlot(JsonWriter& json) const override;
 

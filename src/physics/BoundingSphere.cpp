@@ -1,7 +1,7 @@
 #include "physics/BoundingSphere.h"
 
+#include "core/DebugSink.h"
 #include "core/Globals.h"
-#include "graphics/Debug.h"
 #include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
@@ -101,7 +101,7 @@ void BoundingSphere::DebugDraw()
 {
     // Only the debug display shows them; the outline is not worth building otherwise.
     if (!debugMode) return;
-    Debug& debug = *Debug::Instance();
+    IDebugSink& debug = DebugSink();
     debug.AddMarker(1.0f, worldCentre, 1.0f, 1.0f, 1.0f, 1.0f);
     constexpr int segments = 24;
     for (int i = 0; i < segments; ++i)

@@ -1,7 +1,5 @@
 #include "physics/Collision.h"
 
-#include "graphics/Mesh.h"
-#include "graphics/Renderable.h"
 #include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
@@ -59,16 +57,8 @@ float PositionX(const Collision* shape)
 
 bool FindMeshBounds(const GameObject* owner, MeshBounds& out)
 {
-    const Renderable* renderable = owner ? owner->renderable.Get() : nullptr;
-    const Mesh* mesh = renderable ? renderable->mesh.get() : nullptr;
-    if (!mesh || (mesh->boundingRadius == 0.0f && mesh->boxHalfExtents == D3DXVECTOR3(0.0f, 0.0f, 0.0f)))
-        return false;
-    out.boundingRadius = mesh->boundingRadius;
-    out.boundingCentre = mesh->boundingCentre;
-    out.boxCentre = mesh->boxCentre;
-    out.boxHalfExtents = mesh->boxHalfExtents;
-    out.meshType = mesh->meshType;
-    return true;
+    const auto* drawn = owner ? dynamic_cast<const IMeshBounds*>(owner->renderable.Base()) : nullptr;
+    return drawn && drawn->GetMeshBounds(out);
 }
 
 const MeshBounds& UnitCubeBounds()

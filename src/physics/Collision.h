@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/Component.h"
+#include "objects/MeshBounds.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstddef>
@@ -41,16 +42,6 @@ struct ContactResult
     D3DXVECTOR3 normal{0.0f, 0.0f, 0.0f};
     int count = 0;
     float penetration = 0.0f;
-};
-
-// What the owner's mesh tells a shape about its size, in model space.
-struct MeshBounds
-{
-    float boundingRadius = 0.0f;
-    D3DXVECTOR3 boundingCentre{0.0f, 0.0f, 0.0f};
-    D3DXVECTOR3 boxCentre{0.0f, 0.0f, 0.0f};
-    D3DXVECTOR3 boxHalfExtents{0.0f, 0.0f, 0.0f};
-    int meshType = 0; // 1: skinned
 };
 
 // The bounds of the owner's renderable mesh; false when it has none or the mesh has no geometry.

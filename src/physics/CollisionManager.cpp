@@ -1,9 +1,7 @@
 #include "physics/CollisionManager.h"
 
+#include "core/DebugSink.h"
 #include "core/Globals.h"
-#include "graphics/Debug.h"
-#include "graphics/Text.h"
-#include "input/MouseState.h"
 #include "objects/GameObject.h"
 #include "physics/BoundingSphere.h"
 #include "physics/Collision.h"
@@ -140,10 +138,9 @@ void CollisionManager::NarrowPhase()
     if (!debugMode) return;
     for (const ContactManifold& manifold : manifolds)
         for (const Contact& contact : manifolds.ContactsOf(manifold))
-            Debug::Instance()->AddMarker(1.0f, contact.point, 0.0f, 1.0f, 1.0f, 1.0f);
-    Text::Instance()->Print("No. of Collision Checks : ", static_cast<float>(screenWidth - 220), 150.0f,
-                            TEXT_AT_X);
-    Text::Instance()->PrintNumber(static_cast<float>(screenWidth - 50), 150.0f, checkCount);
+            DebugSink().AddMarker(1.0f, contact.point, 0.0f, 1.0f, 1.0f, 1.0f);
+    DebugSink().Print("No. of Collision Checks : ", static_cast<float>(screenWidth - 220), 150.0f);
+    DebugSink().PrintNumber(static_cast<float>(screenWidth - 50), 150.0f, checkCount);
 }
 
 bool CollisionManager::TestPair(Collision* a, Collision* b)
@@ -360,9 +357,8 @@ void CollisionManager::Step()
 
     if (debugMode)
     {
-        Text::Instance()->Print("No. of Impulses Rslved : ", static_cast<float>(screenWidth - 220), 170.0f,
-                                TEXT_AT_X);
-        Text::Instance()->PrintNumber(static_cast<float>(screenWidth - 50), 170.0f, impulseCount);
+        DebugSink().Print("No. of Impulses Rslved : ", static_cast<float>(screenWidth - 220), 170.0f);
+        DebugSink().PrintNumber(static_cast<float>(screenWidth - 50), 170.0f, impulseCount);
     }
 
     // Velocities to positions.
@@ -372,20 +368,9 @@ void CollisionManager::Step()
 
 void CollisionManager::CollisionFrame()
 {
-    if (paused) return;
-    if (pickingMode)
-    {
-        Pick();
-        if (pickingMode) return;
-    }
+    if (paused || pickingMode) return;
     NarrowPhase();
     Step();
-}
-
-void CollisionManager::Pick()
-{
-    if (!mouseState.right.Pressed()) return;
-    Debug::Instance()->Select(PickObject(mouseState.rayOrigin, mouseState.rayDirection));
 }
 
 GameObject* CollisionManager::PickObject(const D3DXVECTOR3& rayOrigin, const D3DXVECTOR3& rayDirection) const

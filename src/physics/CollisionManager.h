@@ -92,11 +92,9 @@ class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
     void NarrowPhase();
     // Velocities, nine passes of impulses over the stored contacts, positions.
     void Step();
-    // What the scene's state calls after the broad phase: nothing while paused; while the world
-    // builder picks, Pick, and the simulation only once picking has ended; else NarrowPhase, Step.
+    // What the scene's state calls after the broad phase: nothing while paused or while the world
+    // builder picks (its clicks go to PickObject); else NarrowPhase, Step.
     void CollisionFrame();
-    // On a right click, the debug drawer selects the object under the cursor, or nothing.
-    void Pick();
     // The owner of the nearest box or sphere the ray hits, or nullptr (AABBs are not picked).
     GameObject* PickObject(const D3DXVECTOR3& rayOrigin, const D3DXVECTOR3& rayDirection) const;
 

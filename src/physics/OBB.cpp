@@ -1,7 +1,7 @@
 #include "physics/OBB.h"
 
+#include "core/DebugSink.h"
 #include "core/Globals.h"
-#include "graphics/Debug.h"
 #include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
@@ -111,7 +111,7 @@ void OBB::DebugDraw()
     D3DXVECTOR3 corners[8];
     GetCorners(corners);
     // Corner index bits are the signs of x, y, z: an edge joins corners one bit apart.
-    Debug& debug = *Debug::Instance();
+    IDebugSink& debug = DebugSink();
     for (int i = 0; i < 8; ++i)
         for (int bit : {1, 2, 4})
             if (!(i & bit))

@@ -12,6 +12,7 @@
 #include "graphics/RenderManager.h"
 #include "graphics/ShaderManager.h"
 #include "input/KeyBoard.h"
+#include "input/MouseState.h"
 #include "objects/GameDataManager.h"
 #include "objects/GameObjectManager.h"
 #include "objects/LevelManager.h"
@@ -49,7 +50,11 @@ void GSLevel::Update()
     HandleKeys();
     GameObjectManager::Instance()->Update();
     SortSweep::PairManager::Instance()->Update();
-    CollisionManager::Instance()->CollisionFrame();
+    CollisionManager* collisions = CollisionManager::Instance();
+    // While the world builder picks, a right click selects the object under the cursor.
+    if (collisions->pickingMode && !collisions->paused && mouseState.right.Pressed())
+        Debug::Instance()->Select(collisions->PickObject(mouseState.rayOrigin, mouseState.rayDirection));
+    collisions->CollisionFrame();
     asap::UpdateParticles();
     graphicsManager.Render();
 }

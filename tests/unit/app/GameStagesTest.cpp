@@ -61,6 +61,7 @@ TEST(GameStages, StartUpRunsTopDownAndShutdownBottomUpInTheGamesOrder)
                                                "level list manager",
                                                "particle quads",
                                                "system manager and graphics device",
+                                               "frame drawing",
                                                "sound",
                                                "platform",
                                                "widget factory",
