@@ -36,6 +36,7 @@
 #include "states/GSLoadScreen.h"
 #include "states/GameStates.h"
 #include "ui/FrameDrawing.h"
+#include "ui/MouseCursor.h"
 #include "ui/UI.h"
 #include "ui/UIComponentFactory.h"
 #include "ui/UIManager.h"

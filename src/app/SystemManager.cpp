@@ -8,8 +8,10 @@
 #include "graphics/ShaderManager.h"
 #include "graphics/TextureManager.h"
 #include "input/KeyBoard.h"
+#include "input/MouseState.h"
 #include "input/RollOverInput.h"
 #include "platform/os/Win32.h"
+#include "ui/MouseCursor.h"
 
 #include <cstdio>
 
@@ -32,6 +34,7 @@ void SystemManager::Update()
     // Tab seen down now and up at the last roll-over: pressed since the previous pass.
     if (keyBoard.Pressed(VK_TAB)) debugMode = !debugMode;
     RollOverInput();
+    mouseCursor.Place(mouseState);
     FrameRateController::Instance()->StartFrame();
     graphicsManager.UpdateRenderMode();
     soundBank.Update();

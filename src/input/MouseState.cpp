@@ -1,12 +1,9 @@
 #include "input/MouseState.h"
 
-#include "core/GameStateManager.h"
 #include "core/Globals.h"
-#include "core/StateDump.h"
-#include "graphics/ScreenSprite.h"
-#include "platform/gfx/Device.h"
 
 #include <cmath>
+#include <initializer_list>
 
 MouseState mouseState;
 
@@ -36,15 +33,6 @@ DWORD AdvanceWord(DWORD word)
     if (down && !wasDown) next |= kMousePressed;
     if (wasDown && !down) next |= kMouseReleased;
     return next;
-}
-
-void DumpButton(JsonWriter& json, const char* key, const MouseButton& button)
-{
-    json.BeginObject(key);
-    json.Field("down", button.down);
-    json.Field("wasDown", button.wasDown);
-    json.Field("word", static_cast<int>(button.word));
-    json.EndObject();
 }
 } // namespace
 
@@ -136,37 +124,8 @@ void MouseState::RollOver()
     wheelDown = false;
     for (MouseButton* button : {&left, &right, &middle})
         button->wasDown = button->down;
-    PlaceCursor();
     for (MouseButton* button : {&left, &right, &middle})
         button->word = AdvanceWord(button->word);
-}
-
-void MouseState::PlaceCursor()
-{
-    if (!cursorSprite && gfx::GetDevice())
-    {
-        const std::string texture = "Art Assets\\Textures\\MouseIcon.png";
-        int width = 0, height = 0;
-        ReadImageSize(texture, &width, &height);
-        cursorSprite = std::make_unique<ScreenSprite>();
-        InitSprite(texture, cursorSprite.get(), 0.0f, 0.0f, -50.0f, 20.0f, 20.0f, 0, 0, width, height,
-                   SPRITE_PICTURE, "Mouse");
-    }
-    if (!cursorSprite) return;
-    cursorSprite->x = x;
-    cursorSprite->y = y;
-    cursorSprite->z = -1.0f;
-    cursorSprite->visible =
-        !(GameStateManager::Exists() && GameStateManager::Instance()->CurrentState() == "GSLevel");
-    UpdateSpriteWorld(cursorSprite.get());
-}
-
-void MouseState::DrawCursor()
-{
-    gfx::Device* device = gfx::GetDevice();
-    if (!cursorSprite || !cursorSprite->visible || !device) return;
-    device->SetTransform(gfx::TransformState::World, &cursorSprite->world);
-    DrawSprite(cursorSprite.get());
 }
 
 void MouseState::Reset()
@@ -178,32 +137,4 @@ void MouseState::Reset()
     wheelUp = wheelDown = moved = false;
     pickPlaneHeight = 0.0f;
     lastX = dx = lastY = dy = 0;
-}
-
-void DumpMouse(JsonWriter& json)
-{
-    const MouseState& mouse = mouseState;
-    json.BeginObject("mouse");
-    json.BeginArray("position");
-    json.Value(static_cast<double>(mouse.x));
-    json.Value(static_cast<double>(mouse.y));
-    json.EndArray();
-    DumpButton(json, "left", mouse.left);
-    DumpButton(json, "right", mouse.right);
-    DumpButton(json, "middle", mouse.middle);
-    json.Field("wheelTotal", mouse.wheelTotal);
-    json.Vec3("planePoint", mouse.planePoint.x, mouse.planePoint.y, mouse.planePoint.z);
-    if (mouse.cursorSprite)
-    {
-        json.BeginObject("cursor");
-        json.Vec3("position", mouse.cursorSprite->x, mouse.cursorSprite->y, mouse.cursorSprite->z);
-        json.Field("visible", mouse.cursorSprite->visible);
-        json.EndObject();
-    }
-    else
-    {
-        json.Key("cursor");
-        json.Null();
-    }
-    json.EndObject();
 }

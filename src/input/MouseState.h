@@ -6,11 +6,6 @@
 #include "platform/math/D3DXMath.h"
 #include "platform/os/Win32.h"
 
-#include <memory>
-
-struct ScreenSprite;
-class JsonWriter;
-
 // Bits of a button's state word, advanced once per roll-over.
 constexpr DWORD kMouseDown = 0x01;     // down now
 constexpr DWORD kMouseWasDown = 0x02;  // down at the last roll-over
@@ -66,13 +61,11 @@ class MouseState
     void OnButtonUp(WPARAM flags);
     void OnWheel(WPARAM wParam);
 
-    // Once per pass before the message pump: clears the per-pass flags, takes the button copies,
-    // places the cursor and advances the state words.
+    // Once per pass before the message pump: clears the per-pass flags, takes the button copies
+    // and advances the state words.
     void RollOver();
-    // Back to the state at start-up (the cursor sprite and the camera source stay).
+    // Back to the state at start-up (the camera source stays).
     void Reset();
-    // Draws the cursor while it is shown; the caller has set the screen's view and projection.
-    void DrawCursor();
 
     D3DXVECTOR3 planePoint{0.0f, 0.0f, 0.0f};
     D3DXVECTOR3 rayOrigin{0.0f, 0.0f, 0.0f};
@@ -86,8 +79,6 @@ class MouseState
     bool wheelDown = false; // a negative one
     bool moved = false;     // a move message since the last roll-over
     float pickPlaneHeight = 0.0f;
-    // "Mouse", made by the first roll-over once the graphics device exists; hidden in level play.
-    std::unique_ptr<ScreenSprite> cursorSprite;
     int lastX = 0, dx = 0, lastY = 0, dy = 0; // signed pixel deltas of the last move
 
     // The camera the ray is cast from; without one the ray and the plane point stay as they are.
@@ -95,10 +86,6 @@ class MouseState
 
   private:
     void UpdateRay();
-    void PlaceCursor();
 };
 
 extern MouseState mouseState;
-
-// State dump: the "mouse" member.
-void DumpMouse(JsonWriter& json);

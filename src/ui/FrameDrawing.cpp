@@ -3,8 +3,8 @@
 #include "graphics/Debug.h"
 #include "graphics/FrameHooks.h"
 #include "graphics/Text.h"
-#include "input/MouseState.h"
 #include "platform/gfx/Device.h"
+#include "ui/MouseCursor.h"
 #include "ui/UI.h"
 #include "ui/UIDrawStates.h"
 #include "ui/UIManager.h"
@@ -18,7 +18,7 @@ void DrawScreenUI()
     const UIManager& widgets = *UIManager::Instance();
     UIDrawStates states(device, widgets.projection, widgets.view);
     // The game's own cursor goes over every widget.
-    mouseState.DrawCursor();
+    mouseCursor.Draw();
 }
 
 void ConnectFrameDrawing()

@@ -8,6 +8,7 @@
 #include "graphics/MeshManager.h"
 #include "graphics/ScreenSprite.h"
 #include "graphics/TextureManager.h"
+#include "ui/MouseCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -321,9 +322,11 @@ TEST_F(MouseStateTest, MovingCastsTheRayThroughTheCurrentCameraOnly)
 
 TEST_F(MouseStateTest, WithoutAGraphicsDeviceThereIsNoCursorToPlace)
 {
+    MouseCursor cursor;
     mouse.OnMouseMove(MAKELPARAM(10, 10));
     mouse.RollOver();
-    EXPECT_EQ(mouse.cursorSprite, nullptr);
+    cursor.Place(mouse);
+    EXPECT_EQ(cursor.sprite, nullptr);
 }
 
 TEST_F(MouseStateTest, CursorFollowsTheMouseAndHidesInLevelPlay)
@@ -334,10 +337,12 @@ TEST_F(MouseStateTest, CursorFollowsTheMouseAndHidesInLevelPlay)
         MeshTestFolder folder("qw_cursor_test");
         const unsigned char white[4] = {255, 255, 255, 255};
         folder.WritePicture("Art Assets/Textures/MouseIcon.png", 32, 32, white);
+        MouseCursor mouseCursor;
         mouse.OnMouseMove(MAKELPARAM(250, 140));
         mouse.RollOver();
-        ASSERT_NE(mouse.cursorSprite, nullptr);
-        const ScreenSprite& cursor = *mouse.cursorSprite;
+        mouseCursor.Place(mouse);
+        ASSERT_NE(mouseCursor.sprite, nullptr);
+        const ScreenSprite& cursor = *mouseCursor.sprite;
         EXPECT_EQ(cursor.name, "Mouse");
         EXPECT_EQ(cursor.width, 20.0f);
         EXPECT_EQ(cursor.height, 20.0f);
@@ -355,11 +360,12 @@ TEST_F(MouseStateTest, CursorFollowsTheMouseAndHidesInLevelPlay)
         GameStateManager::Instance()->RegisterState<IdleState>("GSInGameMenu");
         mouse.OnMouseMove(MAKELPARAM(251, 141));
         mouse.RollOver();
+        mouseCursor.Place(mouse);
         EXPECT_FALSE(cursor.visible) << "level play has no cursor";
         EXPECT_EQ(cursor.x, 251.0f);
         GameStateManager::Instance()->Free();
 
-        mouse.cursorSprite.reset();
+        mouseCursor.sprite.reset();
         TextureManager::Destroy();
         MeshManager::Destroy();
     }

@@ -11,6 +11,7 @@
 #include "input/MouseState.h"
 #include "platform/os/Platform.h"
 #include "ui/FrameDrawing.h"
+#include "ui/MouseCursor.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 #include "ui/UIComponentFactory.h"
@@ -163,6 +164,7 @@ TEST_F(ScreenUIDrawTest, WidgetsTextAndCursorMakeOneScreen)
     mouseState.x = 450.0f;
     mouseState.y = 285.0f;
     mouseState.RollOver();
+    mouseCursor.Place(mouseState);
     for (int pass = 0; pass < 4; ++pass)
     {
         widgets.Update();
