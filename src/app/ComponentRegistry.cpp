@@ -15,6 +15,7 @@
 #include "gameplay/Floating.h"
 #include "gameplay/Health.h"
 #include "gameplay/Jump.h"
+#include "gameplay/MainMenu.h"
 #include "gameplay/Pickable.h"
 #include "gameplay/PlayerAI.h"
 #include "gameplay/PlayerDamageEffects.h"
@@ -88,7 +89,7 @@ void RegisterComponents()
     // "CheckPoints"
     factory.Register<SpawnLocation>("SpawnLocation");
     factory.Register<DeathBoundary>("DeathBoundary");
-    // "MainMenu"
+    factory.Register<MainMenu>("MainMenu");
     factory.Register<XB360Input>("XB360Input");
     // "RotatingPlatform"
     factory.Register<DoubleJump>("DoubleJump");

@@ -2,11 +2,38 @@
 
 #include "core/GameStateManager.h"
 #include "core/TinyTimeManager.h"
+#include "graphics/CameraBase.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/LightManager.h"
+#include "graphics/RenderManager.h"
+#include "graphics/ShaderManager.h"
 #include "input/KeyBoard.h"
+#include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
+#include "objects/XMLLevelParser.h"
+#include "physics/CollisionManager.h"
+#include "ui/MainMenuWidgets.h"
+#include "ui/UI.h"
 
-void GSMenu::OnEnter(const std::string&) {}
+#include <cstdio>
+
+namespace
+{
+constexpr const char* MenuScene = "Data/data_main_menu.xml";
+}
+
+void GSMenu::OnEnter(const std::string& otherState)
+{
+    XMLLevelParser::Instance()->LoadLevel(MenuScene);
+    CreateMainMenuWidgets();
+    for (const auto& object : GameObjectManager::Instance()->objects)
+        if (auto* menu = dynamic_cast<IMenuEntry*>(object->behaviours.FindBase("MainMenu")))
+            menu->SetPreviousState(otherState);
+    GameObjectManager::Instance()->Initialize();
+    CollisionManager::Instance();
+    std::printf("CollisionManager::Initialize()\n");
+    ShaderManager::Instance()->InitAll();
+}
 
 void GSMenu::Update()
 {
@@ -17,7 +44,16 @@ void GSMenu::Update()
     if (keyBoard.Pressed(VK_F7)) GameStateManager::Instance()->ChangeState("GSLevel", 0, true);
 }
 
-void GSMenu::OnExit(const std::string&) {}
+void GSMenu::OnExit(const std::string&)
+{
+    UI::Instance()->Clear();
+    GameObjectManager::Instance()->Free();
+    RenderManager::Instance()->ClearLists();
+    CollisionManager::Instance()->ClearColliders();
+    LightManager::Instance()->Clear();
+    // The scene's camera went with its objects.
+    SetCurrentCamera(nullptr);
+}
 
 void GSMenu::OnOverride(const std::string&) {}
 

@@ -269,6 +269,30 @@ class Page:
     def panel(self, x, y, w, h, **kw):
         panel(self.shapes(), x, y, w, h, **kw)
 
+    def picture(self, img, x, y, w, h, r=22, line=4.0):
+        """A picture (a still of the game) cropped to fill w x h, in a rounded frame with a rim."""
+        ctx = self.shapes()
+        iw, ih = img.size
+        scale = max(w / iw, h / ih)
+        cw, ch = w / scale, h / scale
+        left, top = (iw - cw) / 2, (ih - ch) / 2
+        crop = img.convert("RGBA").crop((int(left), int(top), int(left + cw), int(top + ch)))
+        crop = crop.resize((int(round(w)), int(round(h))), Image.LANCZOS)
+        drop_shadow(ctx, x, y, w, h, r, depth=8)
+        ctx.save()
+        rounded_rect(ctx, x, y, w, h, r)
+        ctx.clip()
+        ctx.set_source_surface(image_surface(crop), x, y)
+        ctx.paint()
+        ctx.restore()
+        rounded_rect(ctx, x, y, w, h, r)
+        ctx.set_line_width(line * 2.2)
+        ctx.set_source_rgb(*RIM_MID)
+        ctx.stroke_preserve()
+        ctx.set_line_width(line)
+        ctx.set_source_rgb(*INK)
+        ctx.stroke()
+
     def text(self, text, x, y, px=BODY_PX, colour=BODY, anchor="mm", bold=True, outline=0, shadow=0,
              outline_colour=INK):
         assert px >= BODY_MIN or px >= 20 and outline, "menu type stays legible at 800 x 600"

@@ -23,6 +23,7 @@ sys.dont_write_bytecode = True  # leave no caches in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+sys.path.insert(0, HERE)
 
 from levelkit import Obj, camera, direct_light, level_xml, point_light, renderable, settings_xml, transform  # noqa: E402
 
@@ -192,9 +193,16 @@ def scenery_scene():
     return objects
 
 
-# Scene name, builder; the first level is shot as its own file stands.
+# Scene name, builder; the first level is shot as its own file stands. The menu's stills follow:
+# tools/art/render_stills.sh shoots them into tools/art/stills/ for the menu pictures.
 SCENES = [("ridaz", ridaz_scene), ("rabbit", rabbit_scene), ("scenery", scenery_scene)]
 LEVEL_SHOT = "level1"
+
+
+def all_scenes():
+    """The showcase's scenes and the menu's stills (whose stages build on the pieces above)."""
+    from menu_stage import STILLS
+    return SCENES + STILLS
 
 
 # --- running --------------------------------------------------------------------------------
@@ -228,7 +236,7 @@ def write_scenes(folder, names):
     levels = read_level_list(settings)
     numbers = {lv["name"]: lv["order"] for lv in levels}
     order = max(numbers.values(), default=0)
-    for name, build in SCENES:
+    for name, build in all_scenes():
         if name not in names:
             continue
         order += 1
@@ -258,10 +266,10 @@ def main():
     ap.add_argument("out", nargs="?", default=os.path.join(ROOT, "build", "showcase"))
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "quillwick"), help="the game executable")
     ap.add_argument("--only", action="append", metavar="SCENE", help="this scene only (may repeat): %s" % " ".join(
-        [n for n, _ in SCENES] + [LEVEL_SHOT]))
+        [n for n, _ in all_scenes()] + [LEVEL_SHOT]))
     ap.add_argument("--verbose", action="store_true", help="show what the game printed")
     a = ap.parse_args()
-    known = [n for n, _ in SCENES] + [LEVEL_SHOT]
+    known = [n for n, _ in all_scenes()] + [LEVEL_SHOT]
     names = set(a.only or known)
     if names - set(known):
         ap.error("no scene named %s" % ", ".join(sorted(names - set(known))))

@@ -26,6 +26,9 @@ const std::string Game = QW_GAME_DIR;
 
 // Files the game writes itself rather than reads from the repository.
 const std::set<std::string> WrittenByTheGame = {"data/data.dat", "data/mynewfile.xml"};
+// Named on purpose and never shipped: the menu asks the sound bank to stop a file it never holds,
+// so the menu tune plays on into the story.
+const std::set<std::string> NeverShipped = {"sound assets/bgm.wav"};
 
 std::string Lower(std::string text)
 {
@@ -248,7 +251,9 @@ TEST(ContentFiles, EveryAssetPathAndSoundNameInTheCodeExists)
         const std::string where = fs::relative(file, QW_SOURCE_DIR).string();
         for (const std::string& literal : StringLiterals(source))
         {
-            if (!NamesAnAsset(literal) || WrittenByTheGame.count(Canonical(literal))) continue;
+            if (!NamesAnAsset(literal) || WrittenByTheGame.count(Canonical(literal)) ||
+                NeverShipped.count(Canonical(literal)))
+                continue;
             ++paths;
             EXPECT_TRUE(CodePathExists(literal)) << where << " names the missing file " << literal;
         }
