@@ -1,10 +1,10 @@
 #include "gameplay/MainMenu.h"
 
+#include "audio/SoundBank.h"
 #include "audio/SoundSystem.h"
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/StateDump.h"
-#include "core/SystemManager.h"
 #include "core/TinyTimeManager.h"
 #include "graphics/GraphicsManager.h"
 #include "input/KeyBoard.h"
@@ -246,7 +246,7 @@ void MainMenu::MainScreenButtons()
         Show(m.loadingPicture);
         ShowTag("MainMenuScreen", false);
         // The bank never holds this file, so the menu tune plays on into the story.
-        SystemManager::Instance()->soundBank.Stop("Sound Assets\\BGM.wav");
+        soundBank.Stop("Sound Assets\\BGM.wav");
         GameStateManager::Instance()->ChangeState("GSLevelStory", 0, false);
     }
     if (Clicked(m.options)) GoTo(Options);
