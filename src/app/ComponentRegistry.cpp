@@ -26,6 +26,7 @@
 #include "gameplay/Run.h"
 #include "gameplay/SpawnLocation.h"
 #include "gameplay/Switch.h"
+#include "gameplay/Throw.h"
 #include "gameplay/Timer.h"
 #include "gameplay/UnlockableDoor.h"
 #include "gameplay/XB360Input.h"
@@ -98,7 +99,7 @@ void RegisterComponents()
     // "Dwarf"
     // "Dialog"
     factory.Register<UnlockableDoor>("UnlockableDoor");
-    // "Throw"
+    factory.Register<Throw>("Throw");
     factory.Register<AbleToPickUp>("AbleToPickUp");
     // "EnemySquirrel"
     factory.Register<CoinUI>("CoinUI");

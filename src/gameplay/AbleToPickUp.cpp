@@ -18,17 +18,24 @@ void AbleToPickUp::Serialize(tinyxml2::XMLElement*& element)
     Properties().Write(*this, element);
 }
 
+namespace
+{
+// Neither a trigger (the thrower's own sphere, a coin) nor a turret's arrow passing by ends a flight.
+bool Lands(const Collision* other)
+{
+    return other && !other->isTrigger &&
+           !(other->owner && other->owner->behaviours.FindBase("EnemyTurretArrow"));
+}
+} // namespace
+
 void AbleToPickUp::OnCollisionEnter(Collision* other)
 {
-    // A turret's arrow passing by does not end the flight.
-    if (!thrown || !other || other->isTrigger) return;
-    if (other->owner && other->owner->behaviours.FindBase("EnemyTurretArrow")) return;
-    landingCountdown = 1;
+    if (thrown && Lands(other)) landingCountdown = 1;
 }
 
 void AbleToPickUp::OnCollisionStay(Collision* other)
 {
-    (void)other;
+    if (!Lands(other)) return;
     if (landingCountdown >= 0) --landingCountdown;
     if (landingCountdown <= 0) thrown = false;
 }

@@ -30,6 +30,8 @@ class ILiftRequests
   public:
     virtual ~ILiftRequests() = default;
     virtual void RequestLift() = 0;
+    // The keyboard's N is a request for one update only; this takes back one already seen.
+    virtual void ClearLiftRequest() = 0;
     virtual bool IsCarrying() const = 0;
 };
 

@@ -139,7 +139,13 @@ void PlayerInput::Update()
     if (jump && keyBoard.Pressed(VK_SPACE)) jump->RequestJump();
 
     // 7. Lift or throw.
-    if (lift && keyBoard.Pressed('N')) lift->RequestLift();
+    if (lift)
+    {
+        if (keyBoard.Pressed('N'))
+            lift->RequestLift();
+        else
+            lift->ClearLiftRequest();
+    }
 
     // 8. Camera.
     if (camera)

@@ -1,6 +1,6 @@
 // The two characters played headless in the test yard (a flat meadow, Ridaz at x = 10, the rabbit
 // 24 to its left) with input scripts, read back from state dumps.
-#include "GameRunner.h"
+#include "TestYard.h"
 
 #include <gtest/gtest.h>
 
@@ -14,50 +14,10 @@ namespace
 const char* const kRidaz = "SkinModel_Player_Ridaz";
 const char* const kRabbit = "SkinModel_Player_Rabbit";
 
-std::string YardGame(const std::string& name)
-{
-    const std::string folder = ScratchGameFolder(name);
-    WriteFile(folder + "/Data/Settings/LevelSetting.xml",
-              "<Levels>\n  <Level name=\"character_yard\" order=\"1\" globalAmbient=\"0.3\" "
-              "bgMusic=\"Level1BGM\"/>\n"
-              "</Levels>\n");
-    WriteFile(folder + "/Data/character_yard.xml",
-              ReadFile(std::string(QW_SOURCE_DIR) + "/tests/fixtures/levels/character_yard.xml"));
-    return folder;
-}
-
-struct YardRun
-{
-    GameRun game;
-    std::map<int, std::string> dumps; // by pass
-};
-
-// The yard at 60 passes a second, the script's events at their passes.
 YardRun Play(const std::string& name, const std::string& script, const std::vector<int>& dumpPasses,
              int frames)
 {
-    const std::string folder = YardGame(name);
-    std::vector<std::string> args = {"--data",
-                                     folder,
-                                     "--level",
-                                     "1",
-                                     "--fixed-step",
-                                     "0.0166667",
-                                     "--no-draw",
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--input",
-                                     WriteFile(folder + "/script.txt", script)};
-    for (const int pass : dumpPasses)
-    {
-        args.push_back("--dump-at");
-        args.push_back(std::to_string(pass) + ":" + folder + "/dump" + std::to_string(pass) + ".json");
-    }
-    YardRun run;
-    run.game = RunGame(args);
-    for (const int pass : dumpPasses)
-        run.dumps[pass] = ReadFile(folder + "/dump" + std::to_string(pass) + ".json");
-    return run;
+    return PlayYard("character_yard", name, script, dumpPasses, frames);
 }
 
 // One character as a dump shows it.

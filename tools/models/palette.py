@@ -81,7 +81,7 @@ SWATCHES = [
     ("berry", "#C05BE0", "#7D35B0"),
 ]
 
-# Painted tiles: name -> (x, y, width, height) in pixels, all in the bottom rows.
+# Painted tiles: name -> (x, y, width, height) in pixels, in the bottom rows and above them.
 TILES = {
     "crate_face": (0, 768, 256, 256),
     "door_planks": (256, 768, 256, 256),
@@ -93,6 +93,7 @@ TILES = {
     "bark_tile": (640, 896, 128, 128),
     "stone_tile": (768, 896, 128, 128),
     "sign": (896, 896, 128, 128),
+    "block_face": (0, 640, 128, 128),
 }
 
 _INDEX = {name: i for i, (name, _, _) in enumerate(SWATCHES)}
@@ -272,6 +273,38 @@ def _paint_tiles(img, rng):
     d = ImageDraw.Draw(pil)
     d.polygon([(22, 52), (78, 52), (78, 34), (108, 64), (78, 94), (78, 76), (22, 76)], fill=hexrgb("#FFF3DA"))
     img[y:y + h, x:x + w, :3] = np.asarray(pil, float)
+
+    _paint_block_face(img, rng)
+
+
+def _paint_block_face(img, rng):
+    """The pushable block: a dressed stone face with a bevelled rim and a carved two-headed arrow,
+    so a player sees at once that it slides sideways."""
+    x, y, w, h = TILES["block_face"]
+    n = _noise(rng, h, w, 16) * 0.6 + _noise(rng, h, w, 4) * 0.4
+    t = np.linspace(0, 1, h)[:, None]
+    mix = np.clip(0.2 + 0.45 * t + (n - 0.5) * 0.45, 0, 1)[:, :, None]
+    face = np.array(hexrgb("#D2CAE4"), float) * (1 - mix) + np.array(hexrgb("#8D86AA"), float) * mix
+    pil = Image.fromarray(np.clip(face, 0, 255).astype(np.uint8))
+    d = ImageDraw.Draw(pil)
+    rim = 12
+    # the rim: lit along the top and left, in shade along the bottom and right
+    d.polygon([(0, 0), (w, 0), (w - rim, rim), (rim, rim), (rim, h - rim), (0, h)], fill=hexrgb("#E4DDF2"))
+    d.polygon([(w, 0), (w, h), (0, h), (rim, h - rim), (w - rim, h - rim), (w - rim, rim)], fill=hexrgb("#6E6890"))
+    d.rectangle([rim, rim, w - 1 - rim, h - 1 - rim], outline=hexrgb("#5F5980"))
+    # the carved arrow: a dark groove with a light lip below it
+    cy, half, head, shaft = h // 2, 40, 18, 7
+
+    def arrow(dx, dy):
+        return [(w / 2 - half + dx, cy + dy), (w / 2 - half + head + dx, cy - head + dy),
+                (w / 2 - half + head + dx, cy - shaft + dy), (w / 2 + half - head + dx, cy - shaft + dy),
+                (w / 2 + half - head + dx, cy - head + dy), (w / 2 + half + dx, cy + dy),
+                (w / 2 + half - head + dx, cy + head + dy), (w / 2 + half - head + dx, cy + shaft + dy),
+                (w / 2 - half + head + dx, cy + shaft + dy), (w / 2 - half + head + dx, cy + head + dy)]
+    d.polygon(arrow(0, 2), fill=hexrgb("#EEE8FA"))
+    d.polygon(arrow(0, 0), fill=hexrgb("#544E74"))
+    d.polygon([(px, py + 1) for px, py in arrow(0, 0)][:6], outline=hexrgb("#47415F"))
+    img[y:y + h, x:x + w, :3] = np.asarray(pil.filter(ImageFilter.SMOOTH), float)
 
 
 def build_image():

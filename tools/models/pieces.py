@@ -1,8 +1,8 @@
-"""Level pieces: ground, platforms, the crate, the coin and the editor's arrow.
+"""Level pieces: ground, platforms, the crate, the stone block, the coin and the editor's arrow.
 
 Ground and platform pieces have their walking surface at y = 0 and hang below it, so a level
 maker places them by the height of their top; nothing rises above y = 0, because a piece's
-collision box is its mesh bounds. The crate stands on y = 0; the coin is centred on the origin
+collision box is its mesh bounds. The crate and the block stand on y = 0; the coin is centred on the origin
 and faces the camera (-z)."""
 
 import math
@@ -58,6 +58,25 @@ def crate(size=16.0):
     m = geom.chamfer_box(size, size, size, 0.9)
     m.transform(translate(0, h, 0))
     return paint_box_faces(m, "crate_face", (-h, 0, -h), (h, size, h))
+
+
+def stone_block(size=20.0, seed=9):
+    """The block the characters push: a dressed stone cube, heavier-looking than the crate, with
+    a carved two-headed arrow on its faces and a little moss on its top edge."""
+    rng = np.random.RandomState(seed)
+    h = size / 2
+    m = geom.chamfer_box(size, size, size, 1.6)
+    m.transform(translate(0, h, 0))
+    parts = [paint_box_faces(m, "block_face", (-h, 0, -h), (h, size, h))]
+    # moss creeping over the front of the top edge
+    for i in range(4):
+        moss = geom.blob(rng.uniform(1.5, 2.3), 1, seed=int(rng.randint(1 << 30)), amount=0.25,
+                         squash=(1.9, 0.55, 1.1))
+        moss.transform(translate(-h + 3.5 + i * (size - 7) / 3 + rng.uniform(-1, 1), size - 0.4,
+                                 -h + rng.uniform(0.3, 1.2)))
+        moss.pos[:, 1] = np.minimum(moss.pos[:, 1], size + 0.5)
+        parts.append(moss.flat().paint("moss", 0.0, 0.8))
+    return merge(parts)
 
 
 def coin(radius=5.0, half=0.65):
@@ -227,6 +246,7 @@ MODELS = [
     ("static_arrow_indicator.x", indicator_arrow),
     ("static_crate.x", crate),
     ("static_coin.x", coin),
+    ("static_stone_block.x", stone_block),
     ("static_ground_large.x", lambda: ground(200.0, seed=11)),
     ("static_ground_medium.x", lambda: ground(100.0, seed=12)),
     ("static_ground_small.x", lambda: ground(50.0, seed=13)),

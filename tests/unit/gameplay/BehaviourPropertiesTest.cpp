@@ -56,6 +56,7 @@ TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
         {"ZarudCombo", "<Thrown multiplier=\"3\"/>"},
         {"CoinUI", ""},
         {"CharacterArrowIndicator", ""},
+        {"Throw", "<Direction x=\"100\" y=\"230\" z=\"-1.5\"/>"},
     };
     RegisterComponents();
     for (const PropertyCase& c : cases)

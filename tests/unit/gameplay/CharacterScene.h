@@ -30,6 +30,8 @@ constexpr float kDoubleJumpForce = 140.0f;
 constexpr float kMinDropVelocity = 20.0f;
 constexpr float kSpringJump = 230.0f;
 constexpr float kHeight = 16.0f; // characters are 8 x 16 boxes standing on y = 0
+constexpr float kThrowX = 100.0f;
+constexpr float kThrowY = 230.0f;
 
 enum Ability
 {
@@ -37,6 +39,9 @@ enum Ability
     FLOATS = 2,
     SPRING = 4,
     SWITCHES = 8,
+    LIFTS = 16,    // Throw, with the trigger sphere that finds what is beside it
+    LIFTABLE = 32, // AbleToPickUp
+    PAD = 64,      // XB360Input
 };
 
 inline std::string Property(const std::string& type, const std::string& element, const std::string& attribute,
@@ -91,6 +96,13 @@ class CharacterScene : public physics_test::PhysicsScene
                 "<Component type=\"Floating\"><FloatingForce force=\"5\"/><MinDropVelocity force=\"" +
                 Num(kMinDropVelocity) + "\"/></Component>";
         if (abilities & SPRING) components += Property("PlayerAI", "SpringJump", "value", kSpringJump);
+        if (abilities & LIFTS)
+            components += "<Component type=\"BoundingSphere\"><IsTrigger value=\"true\"/>"
+                          "<RadiusAdd value=\"10\"/></Component>"
+                          "<Component type=\"Throw\"><Direction x=\"" +
+                          Num(kThrowX) + "\" y=\"" + Num(kThrowY) + "\" z=\"0\"/></Component>";
+        if (abilities & LIFTABLE) components += "<Component type=\"AbleToPickUp\"/>";
+        if (abilities & PAD) components += Property("XB360Input", "Active", "flag", active ? 1.0f : 0.0f);
         if (abilities & SWITCHES)
             components += Property("XB360Input", "Active", "flag", active ? 1.0f : 0.0f) +
                           "<Component type=\"CharacterSwitch\"/><Component type=\"ControlManager\"/>"

@@ -49,6 +49,7 @@ struct FakeJump : Fake<FakeJump>, IJumpRequests
 struct FakeThrow : Fake<FakeThrow>, ILiftRequests
 {
     void RequestLift() override { ++lifts; }
+    void ClearLiftRequest() override {}
     bool IsCarrying() const override { return carrying; }
     int lifts = 0;
     bool carrying = false;

@@ -12,7 +12,9 @@ yard (tools/levels/tests/character_yard.level):
   top lands 27 further than one that does not (the light body, mass 0.5, is what lets the
   float's drag hold it; MinDropVelocity 20 lets the top of the arc fall freely first);
 - the spring (240) throws Ridaz to 95 above the ground, half as high again as the rabbit's own
-  jump and double jump.
+  jump and double jump;
+- Ridaz throws (Direction 100, 230) from the top of its head: the rabbit rises to about 93 above
+  the ground, beyond its own double jump, and a crate lands about 140 further on.
 """
 
 from levelkit import Comp, Obj, behaviour, obb, renderable, rigid_body, sphere, transform
@@ -30,6 +32,7 @@ COMBO_WINDOW = 1.0  # seconds without a coin that end a combo
 COMBO_ROWS = (("NotBad", 3, 1), ("Good", 5, 3), ("Excellent", 8, 5), ("Awesome", 12, 10))
 FLOAT_COINS = 2   # a coin caught while floating
 THROWN_COINS = 2  # a coin caught while thrown
+THROW = (100.0, 230.0, 0.0)
 
 
 def _character(name, mesh, number, x, y, z, active, width, abilities):
@@ -54,10 +57,12 @@ def characters(x, y, z):
     """Ridaz at (x, y) and the rabbit 24 units behind it; Ridaz is controlled first."""
     ridaz = _character("SkinModel_Player_Ridaz", "skin_ridaz.x", 0, x, y, z, True, 0.8,
                        [behaviour("Floating", FloatingForce=("force", 0.0),
-                                  MinDropVelocity=("force", MIN_DROP_VELOCITY))])
+                                  MinDropVelocity=("force", MIN_DROP_VELOCITY)),
+                        Comp("Throw").prop("Direction", x=THROW[0], y=THROW[1], z=THROW[2])])
     rabbit = _character("SkinModel_Player_Rabbit", "skin_rabbit.x", 1, x - 24.0, y, z, False, 0.85,
                         [behaviour("DoubleJump", DoubleJumpForce=("force", DOUBLE_JUMP_FORCE)),
-                         behaviour("PlayerAI", SpringJump=("value", SPRING_JUMP))])
+                         behaviour("PlayerAI", SpringJump=("value", SPRING_JUMP)),
+                         behaviour("AbleToPickUp")])
     ridaz.add(behaviour("RidazCombo", Float=("multiplier", FLOAT_COINS)), behaviour("PlayerDamageEffects"))
     rabbit.add(behaviour("ZarudCombo", Thrown=("multiplier", THROWN_COINS)), behaviour("PlayerDamageEffects"))
     combo = Comp("ComboManager").prop("Bonus", time=COMBO_WINDOW)
