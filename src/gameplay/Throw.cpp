@@ -7,6 +7,7 @@
 #include "gameplay/PlayerAI.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Run.h"
+#include "gameplay/ZarudCombo.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "objects/InfoPrinter.h"
@@ -297,6 +298,7 @@ void Throw::DoThrow()
         carriedBody->Wake();
     }
     if (PlayerAI* held = HeldCharacter(carriedObject)) held->idleRequested = false;
+    if (ZarudCombo* combo = carriedObject->GetComponent<ZarudCombo>()) combo->thrown = true;
     if (AbleToPickUp* liftable = carriedObject->GetComponent<AbleToPickUp>()) liftable->thrown = true;
     Release();
 }
