@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/ComponentRegistry.h"
+#include "app/DebugKeys.h"
 #include "app/SystemManager.h"
 #include "audio/SoundSystem.h"
 #include "core/CommandLine.h"
@@ -13,6 +14,7 @@
 #include "core/StateDump.h"
 #include "core/TinyTimeManager.h"
 #include "core/WindowsApp.h"
+#include "graphics/CameraBase.h"
 #include "graphics/Debug.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/LightManager.h"
@@ -145,6 +147,19 @@ const GameStage kStages[] = {
          return true;
      },
      [] { SetDebugSink(nullptr); }},
+    // The debug keys of the bindings table; the cursor's picking ray through the current camera.
+    {"debug keys and cursor ray",
+     []
+     {
+         SetDebugControls(&DebugKeyBindings());
+         mouseState.cameraSource = &CurrentCameraMatrices;
+         return true;
+     },
+     []
+     {
+         SetDebugControls(nullptr);
+         mouseState.cameraSource = nullptr;
+     }},
     // The graphics device comes up in the system manager's start-up and goes while the window's
     // context still exists.
     {"system manager and graphics device",

@@ -2,6 +2,7 @@
 
 #include "audio/SoundBank.h"
 #include "core/ConsoleManager.h"
+#include "core/DebugControls.h"
 #include "core/FrameRateController.h"
 #include "core/Globals.h"
 #include "graphics/GraphicsManager.h"
@@ -32,7 +33,7 @@ void SystemManager::Update()
 {
     ConsoleManager::Instance();
     // Tab seen down now and up at the last roll-over: pressed since the previous pass.
-    if (keyBoard.Pressed(VK_TAB)) debugMode = !debugMode;
+    if (DebugControls().On(DebugControl::DebugDisplay)) debugMode = !debugMode;
     RollOverInput();
     mouseCursor.Place(mouseState);
     FrameRateController::Instance()->StartFrame();

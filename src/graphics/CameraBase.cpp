@@ -1,11 +1,10 @@
 #include "graphics/CameraBase.h"
 
+#include "core/DebugControls.h"
 #include "core/Globals.h"
 #include "core/StateDump.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Text.h"
-#include "input/KeyBoard.h"
-#include "input/MouseState.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyTable.h"
@@ -33,7 +32,6 @@ CameraBase* CurrentCamera()
 void SetCurrentCamera(CameraBase* camera)
 {
     graphicsManager.camera = camera;
-    mouseState.cameraSource = &CurrentCameraMatrices;
 }
 
 bool CurrentCameraMatrices(D3DXMATRIX& projection, D3DXMATRIX& view)
@@ -177,17 +175,18 @@ void CameraBase::UpdateView()
 
 void CameraBase::ModeKeys()
 {
-    if (keyBoard.Pressed(VK_F1))
+    const IDebugControls& controls = DebugControls();
+    if (controls.On(DebugControl::CameraFollow))
         mode = CAMERA_FOLLOW;
-    else if (keyBoard.Pressed(VK_F2))
+    else if (controls.On(DebugControl::CameraFreeLook))
         mode = CAMERA_FREE_LOOK;
-    else if (keyBoard.Pressed(VK_F3))
+    else if (controls.On(DebugControl::CameraSideView))
     {
         mode = CAMERA_SIDE_VIEW;
         Position() = D3DXVECTOR3(0.0f, 0.0f, -200.0f);
         *yaw = *pitch = *roll = 0.0f;
     }
-    else if (keyBoard.Pressed(VK_F4))
+    else if (controls.On(DebugControl::CameraTopView))
     {
         mode = CAMERA_TOP_VIEW;
         Position() = D3DXVECTOR3(0.0f, 200.0f, 0.0f);
@@ -198,17 +197,20 @@ void CameraBase::ModeKeys()
 
 void CameraBase::FreeLook()
 {
-    if (keyBoard.Held('I')) forwardSpeed = moveSpeed;
-    if (keyBoard.Held('K')) forwardSpeed = -moveSpeed;
-    if (keyBoard.Held('J')) strafeSpeed = -moveSpeed;
-    if (keyBoard.Held('L')) strafeSpeed = moveSpeed;
-    if (keyBoard.Held('T')) liftSpeed = moveSpeed;
-    if (keyBoard.Held('G')) liftSpeed = -moveSpeed;
+    const IDebugControls& controls = DebugControls();
+    if (controls.On(DebugControl::CameraForward)) forwardSpeed = moveSpeed;
+    if (controls.On(DebugControl::CameraBack)) forwardSpeed = -moveSpeed;
+    if (controls.On(DebugControl::CameraLeft)) strafeSpeed = -moveSpeed;
+    if (controls.On(DebugControl::CameraRight)) strafeSpeed = moveSpeed;
+    if (controls.On(DebugControl::CameraRise)) liftSpeed = moveSpeed;
+    if (controls.On(DebugControl::CameraSink)) liftSpeed = -moveSpeed;
 
-    if (mouseState.left.Held())
+    float cursorX = 0.0f, cursorY = 0.0f;
+    controls.Cursor(cursorX, cursorY);
+    if (controls.On(DebugControl::CameraLook))
     {
-        const float dx = std::trunc(mouseState.x - lastMouseX);
-        const float dy = std::trunc(mouseState.y - lastMouseY);
+        const float dx = std::trunc(cursorX - lastMouseX);
+        const float dy = std::trunc(cursorY - lastMouseY);
         lookSmoothX = 0.5f * dx + 0.5f * lookSmoothX;
         lookSmoothY = 0.5f * dy + 0.5f * lookSmoothY;
         yawRate = 12.0f * lookSmoothX;
@@ -217,16 +219,19 @@ void CameraBase::FreeLook()
         *yaw = std::clamp(*yaw + yawRate * Pi / 180.0f * dt, -TwoPi, TwoPi);
         *pitch = std::clamp(*pitch + pitchRate * Pi / 180.0f * dt, -HalfPi, HalfPi);
     }
-    lastMouseX = mouseState.x;
-    lastMouseY = mouseState.y;
+    lastMouseX = cursorX;
+    lastMouseY = cursorY;
 }
 
 void CameraBase::TopView()
 {
-    if (keyBoard.Held('J')) strafeSpeed = -moveSpeed;
-    if (keyBoard.Held('L')) strafeSpeed = moveSpeed;
-    // Up is the screen's vertical here: T moves against it, G along it.
-    liftSpeed = keyBoard.Held('T') ? -moveSpeed : keyBoard.Held('G') ? moveSpeed : 0.0f;
+    const IDebugControls& controls = DebugControls();
+    if (controls.On(DebugControl::CameraLeft)) strafeSpeed = -moveSpeed;
+    if (controls.On(DebugControl::CameraRight)) strafeSpeed = moveSpeed;
+    // Up is the screen's vertical here: rising moves against it, sinking along it.
+    liftSpeed = controls.On(DebugControl::CameraRise)   ? -moveSpeed
+                : controls.On(DebugControl::CameraSink) ? moveSpeed
+                                                        : 0.0f;
 }
 
 void CameraBase::Update()

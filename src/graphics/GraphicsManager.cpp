@@ -1,5 +1,6 @@
 #include "graphics/GraphicsManager.h"
 
+#include "core/DebugControls.h"
 #include "core/Globals.h"
 #include "graphics/DeferredRenderFX.h"
 #include "graphics/FrameHooks.h"
@@ -15,7 +16,6 @@
 #include "graphics/ShadowFX.h"
 #include "graphics/SimpleFX.h"
 #include "graphics/TextureManager.h"
-#include "input/KeyBoard.h"
 #include "platform/os/Platform.h"
 #include "platform/os/Win32.h"
 
@@ -51,12 +51,16 @@ const char* RenderModeLabel(int mode)
     return (mode >= 0 && mode < 8) ? labels[mode] : "";
 }
 
-int RenderModeFromKeys()
+int RenderModeFromControls()
 {
-    if (keyBoard.Held(VK_ADD)) return RENDER_SHADOW_MAP;
-    for (int key = '1'; key <= '6'; ++key)
-        if (keyBoard.Held(key)) return key - '1';
-    if (keyBoard.Held('7')) return RENDER_POST_EFFECT;
+    const IDebugControls& controls = DebugControls();
+    if (controls.On(DebugControl::RenderShadowMap)) return RENDER_SHADOW_MAP;
+    constexpr DebugControl numbered[] = {DebugControl::RenderMode0, DebugControl::RenderMode1,
+                                         DebugControl::RenderMode2, DebugControl::RenderMode3,
+                                         DebugControl::RenderMode4, DebugControl::RenderMode5};
+    for (int mode = 0; mode < 6; ++mode)
+        if (controls.On(numbered[mode])) return mode;
+    if (controls.On(DebugControl::RenderPostEffect)) return RENDER_POST_EFFECT;
     return -1;
 }
 
@@ -274,7 +278,7 @@ void GraphicsManager::CreateScreenQuad()
 
 void GraphicsManager::UpdateRenderMode()
 {
-    const int mode = RenderModeFromKeys();
+    const int mode = RenderModeFromControls();
     if (mode >= 0) renderMode = mode;
 }
 

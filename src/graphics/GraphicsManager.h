@@ -33,9 +33,9 @@ enum RenderMode : int
 
 const char* RenderModeLabel(int mode);
 
-// The render mode the keys ask for this pass, or -1: the first key held (down now and at the
-// last roll-over) of numpad plus (6), 1 to 6 (0 to 5) and 7 (7).
-int RenderModeFromKeys();
+// The render mode the debug controls ask for this pass, or -1: the first one on of the shadow
+// map (6), modes 0 to 5 and the post effect (7).
+int RenderModeFromControls();
 
 struct ScreenVertex
 {

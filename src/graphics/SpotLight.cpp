@@ -1,6 +1,6 @@
 #include "graphics/SpotLight.h"
 
-#include "input/KeyBoard.h"
+#include "core/DebugControls.h"
 #include "objects/GameObject.h"
 
 #include <algorithm>
@@ -42,16 +42,17 @@ void SpotLight::Update()
     Mark(7.0f, 1.0f, 0.0f, 1.0f);
 
     if (!transform) return;
-    if (keyBoard.Held('U')) transform->position.z += KeyStep;
-    if (keyBoard.Held('J')) transform->position.z -= KeyStep;
-    if (keyBoard.Held('Y'))
+    const IDebugControls& controls = DebugControls();
+    if (controls.On(DebugControl::LightForward)) transform->position.z += KeyStep;
+    if (controls.On(DebugControl::LightBack)) transform->position.z -= KeyStep;
+    if (controls.On(DebugControl::LightUp))
         transform->position.y += KeyStep;
-    else if (keyBoard.Held('H'))
+    else if (controls.On(DebugControl::LightDown))
         transform->position.y -= KeyStep;
     else
     {
-        if (keyBoard.Held('R')) direction.x += TurnStep;
-        if (keyBoard.Held('F')) direction.x -= TurnStep;
+        if (controls.On(DebugControl::LightTurnRight)) direction.x += TurnStep;
+        if (controls.On(DebugControl::LightTurnLeft)) direction.x -= TurnStep;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "states/GSLevel.h"
 
 #include "audio/SoundSystem.h"
+#include "core/DebugControls.h"
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/TinyTimeManager.h"
@@ -66,10 +67,11 @@ void GSLevel::HandleKeys()
     // second time, so the developer keys wait until the level is the top again.
     if (!covered)
     {
-        if (keyBoard.Pressed(VK_F11)) states->RestartState(0);
-        if (keyBoard.Pressed(VK_F7)) LevelManager::Instance()->RequestLevelEnd();
-        if (keyBoard.Pressed('L')) states->ChangeState("GSLevelSelection", 0, false);
-        if (keyBoard.Pressed(VK_F5) && !editorActive)
+        const IDebugControls& controls = DebugControls();
+        if (controls.On(DebugControl::RestartLevel)) states->RestartState(0);
+        if (controls.On(DebugControl::EndLevel)) LevelManager::Instance()->RequestLevelEnd();
+        if (controls.On(DebugControl::LevelSelection)) states->ChangeState("GSLevelSelection", 0, false);
+        if (controls.On(DebugControl::WorldBuilder) && !editorActive)
         {
             states->PushState("GSWorldBuilder", 0);
             graphicsManager.renderMode = RENDER_SCENE_COLLISION_GRID;

@@ -1,4 +1,5 @@
 #include "app/SystemManager.h"
+#include "app/DebugKeys.h"
 #include "core/ConsoleManager.h"
 #include "core/FrameRateController.h"
 #include "core/Globals.h"
@@ -26,6 +27,7 @@ class SystemManagerTest : public ::testing::Test
         config.headless = true;
         os::Configure(config);
         os::SetWindowProcedure(WindowProcedure);
+        SetDebugControls(&DebugKeyBindings());
         debugMode = true;
         keyBoard.currentKeys[VK_TAB] = 1;
         keyBoard.spareKeys[7] = 1;
@@ -44,6 +46,7 @@ class SystemManagerTest : public ::testing::Test
         padState = PadState();
         debugMode = false;
         os::SetWindowProcedure(nullptr);
+        SetDebugControls(nullptr);
         os::Configure(saved);
     }
     std::string output;

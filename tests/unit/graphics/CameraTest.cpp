@@ -1,12 +1,13 @@
+#include "app/ComponentRegistry.h"
+#include "app/DebugKeys.h"
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "core/IGameState.h"
 #include "gameplay/CamZoomTrigger.h"
-#include "graphics/CameraBase.h"
 #include "gameplay/CameraMovement.h"
+#include "graphics/CameraBase.h"
 #include "input/KeyBoard.h"
 #include "input/MouseState.h"
-#include "app/ComponentRegistry.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
 #include "physics/OBB.h"
@@ -29,11 +30,16 @@ class CameraTest : public testing::Test
     void SetUp() override
     {
         RegisterComponents();
+        // As the game's start-up wires them: the debug keys and the cursor's camera.
+        SetDebugControls(&DebugKeyBindings());
+        mouseState.cameraSource = &CurrentCameraMatrices;
         keyBoard.Clear();
         frameTime = 0.1;
     }
     void TearDown() override
     {
+        SetDebugControls(nullptr);
+        mouseState.cameraSource = nullptr;
         keyBoard.Clear();
         mouseState.Reset();
         SetCurrentCamera(nullptr);

@@ -1,3 +1,4 @@
+#include "app/DebugKeys.h"
 #include "graphics/GraphicsManager.h"
 #include "input/KeyBoard.h"
 
@@ -7,6 +8,13 @@
 
 namespace
 {
+// The render-mode keys as the game binds them, for the length of a test.
+struct GameKeys
+{
+    GameKeys() { SetDebugControls(&DebugKeyBindings()); }
+    ~GameKeys() { SetDebugControls(nullptr); }
+};
+
 // Keys held: down now and at the last roll-over.
 void Hold(std::initializer_list<int> keys)
 {
@@ -18,6 +26,7 @@ void Hold(std::initializer_list<int> keys)
 
 TEST(RenderMode, KeysAreTestedNumpadPlusThenOneToSixThenSeven)
 {
+    const GameKeys keys;
     struct Case
     {
         const char* what;
@@ -35,12 +44,12 @@ TEST(RenderMode, KeysAreTestedNumpadPlusThenOneToSixThenSeven)
     for (const Case& c : cases)
     {
         Hold(c.held);
-        EXPECT_EQ(RenderModeFromKeys(), c.mode) << c.what;
+        EXPECT_EQ(RenderModeFromControls(), c.mode) << c.what;
     }
     // Pressed this pass only: not held yet.
     keyBoard.Clear();
     keyBoard.currentKeys['2'] = 1;
-    EXPECT_EQ(RenderModeFromKeys(), -1);
+    EXPECT_EQ(RenderModeFromControls(), -1);
 
     GraphicsManager& graphics = graphicsManager;
     graphics.renderMode = 3;
