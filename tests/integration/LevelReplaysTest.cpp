@@ -1,12 +1,16 @@
-// The levels played from their start to the exit door by their replays (tests/replays/levelN.txt,
-// made by tools/levels/make_replay.py), in a scratch copy of the game folder. In level 1 both
-// characters must end at the door, having crossed the ravine (the rabbit by its double jump, Ridaz
-// by floating) and climbed the shelf (the rabbit by its double jump, Ridaz off the rabbit's
-// spring); variants of the replay without one of those moves show that the route needs it.
+// The levels played from their start through the exit door by their replays
+// (tests/replays/levelN.txt, made by tools/levels/make_replay.py), in a scratch copy of the game
+// folder. In level 1 both characters must reach the door, having crossed the ravine (the rabbit by
+// its double jump, Ridaz by floating) and climbed the shelf (the rabbit by its double jump, Ridaz
+// off the rabbit's spring); variants of the replay without one of those moves show that the route
+// needs it. At the door the last Space opens it, both walk in and the game moves on: to the next
+// level after level 1, to the game's end after the last.
 #include "GameRunner.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -40,6 +44,7 @@ enum Press
     RidazJumpOntoTheSpring,
     RabbitShelfJump,
     RabbitShelfDoubleJump,
+    DoorOpens,
     PressCount
 };
 
@@ -97,10 +102,12 @@ Place PositionOf(const std::string& dump, const std::string& name)
 }
 
 // Plays the replay text and returns the dumps taken after the passes asked for.
-std::map<int, std::string> Play(const std::string& name, const std::string& replay,
-                                const std::vector<int>& passes, int level = 1)
+std::map<int, std::string> Play(const std::string& name, const std::string& replay, std::vector<int> passes,
+                                int level = 1)
 {
     const std::string folder = ScratchGameFolder(name);
+    std::sort(passes.begin(), passes.end());
+    passes.erase(std::unique(passes.begin(), passes.end()), passes.end());
     std::vector<std::string> args = {"--data",
                                      folder,
                                      "--level",
@@ -122,6 +129,56 @@ std::map<int, std::string> Play(const std::string& name, const std::string& repl
         dumps[passes[i]] = texts[i];
     return dumps;
 }
+const char* const kDoor = "ExitDoorTrigger";
+
+nlohmann::json DoorOf(const std::string& dump)
+{
+    const nlohmann::json parsed = nlohmann::json::parse(dump);
+    for (const nlohmann::json& object : parsed["objects"])
+        if (object["name"] == kDoor) return object["fields"]["Door"];
+    return nlohmann::json::object();
+}
+
+std::vector<std::string> StatesOf(const std::string& dump)
+{
+    return nlohmann::json::parse(dump)["states"].get<std::vector<std::string>>();
+}
+
+// The finish from the pass of the Space that opens the door: the pass before it both wait in the
+// door's reach with the coins counted; after it nothing moves for two seconds, then both walk in
+// and the game leaves the level for next (its one pass in that state is found among the passes
+// up to the replay's end).
+void ExpectTheFinish(const std::string& name, const std::string& replay, int space, int lastPass, int level,
+                     const std::string& next)
+{
+    std::vector<int> passes = {space - 1, space, space + 110, space + 125};
+    for (int pass = space + 121; pass <= lastPass; ++pass)
+        passes.push_back(pass);
+    const std::map<int, std::string> dumps = Play(name, replay, passes, level);
+
+    const nlohmann::json waiting = DoorOf(dumps.at(space - 1));
+    EXPECT_EQ(waiting["phase"], "waitingForSpace") << waiting;
+    EXPECT_EQ(waiting["player0Inside"], true);
+    EXPECT_EQ(waiting["player1Inside"], true);
+    EXPECT_EQ(waiting["prompt"], true);
+    EXPECT_EQ(DoorOf(dumps.at(space))["phase"], "opening");
+    for (const char* character : {kRidaz, kRabbit})
+    {
+        const Place before = PositionOf(dumps.at(space), character);
+        const Place still = PositionOf(dumps.at(space + 110), character);
+        EXPECT_NEAR(still.x, before.x, 0.5f) << character << ": nothing moves while the door opens";
+        const Place walking = PositionOf(dumps.at(space + 125), character);
+        EXPECT_GT(walking.x, before.x + 1.0f) << character << ": both walk in";
+    }
+    EXPECT_EQ(DoorOf(dumps.at(space + 125))["phase"], "walkingIn");
+
+    int left = 0;
+    for (int pass = space + 121; pass <= lastPass && !left; ++pass)
+        if (StatesOf(dumps.at(pass)) == std::vector<std::string>{next}) left = pass;
+    ASSERT_NE(left, 0) << "the level never ended through the door";
+    EXPECT_EQ(StatesOf(dumps.at(left - 1)), std::vector<std::string>{"GSLevel"});
+    EXPECT_EQ(DoorOf(dumps.at(left - 1))["phase"], "walkingIn");
+}
 } // namespace
 
 TEST(Level1Replay, BothCharactersReachTheDoorUsingEveryMove)
@@ -134,8 +191,9 @@ TEST(Level1Replay, BothCharactersReachTheDoorUsingEveryMove)
     const int rabbitDoubleJump = replay.spacePresses[RabbitRavineDoubleJump] + 10;
     const int ridazFloat = replay.spacePresses[RidazFloat] + 40;
     const int ridazThrown = replay.spacePresses[RidazJumpOntoTheSpring] + 65;
+    const int atTheDoor = replay.spacePresses[DoorOpens] - 1;
     const std::map<int, std::string> dumps =
-        Play("level1_replay", replay.text, {rabbitDoubleJump, ridazFloat, ridazThrown, replay.lastPass});
+        Play("level1_replay", replay.text, {rabbitDoubleJump, ridazFloat, ridazThrown, atTheDoor});
 
     EXPECT_NE(DumpedObject(dumps.at(rabbitDoubleJump), kRabbit).find("\"doubleJumpUsed\":true"),
               std::string::npos)
@@ -147,13 +205,24 @@ TEST(Level1Replay, BothCharactersReachTheDoorUsingEveryMove)
     EXPECT_GT(thrown.y, kShelfY + 10.0f) << dumps.at(ridazThrown);
     EXPECT_LT(thrown.x, 1000.0f) << dumps.at(ridazThrown);
 
-    const std::string& end = dumps.at(replay.lastPass);
+    // Both on the shelf before the door, in its reach (which takes in the rabbit as soon as the
+    // sphere around it touches the door's trigger, 75 left of the door).
+    const std::string& end = dumps.at(atTheDoor);
     for (const char* name : {kRidaz, kRabbit})
     {
         const Place at = PositionOf(end, name);
-        EXPECT_NEAR(at.x, kDoorX, 40.0f) << name << "\n" << end;
+        EXPECT_NEAR(at.x, kDoorX, 100.0f) << name << "\n" << end;
+        EXPECT_LT(at.x, kDoorX) << name;
         EXPECT_NEAR(at.y, kShelfY, 2.0f) << name << "\n" << end;
     }
+}
+
+TEST(Level1Replay, EndsThroughTheDoorInTheLevelTransition)
+{
+    const Replay replay;
+    ASSERT_EQ(replay.spacePresses.size(), static_cast<size_t>(PressCount));
+    ExpectTheFinish("level1_finish", replay.text, replay.spacePresses[DoorOpens], replay.lastPass, 1,
+                    "GSLevelTransition");
 }
 
 TEST(Level1Replay, TheRouteNeedsTheFloatAndTheDoubleJumps)
@@ -191,16 +260,18 @@ TEST(Level1Replay, TheRouteNeedsTheFloatAndTheDoubleJumps)
     }
 }
 
-TEST(Level2Replay, BothCharactersReachTheDoor)
+TEST(Level2Replay, BothCharactersGoThroughTheLastDoorToTheGamesEnd)
 {
     const Replay replay(2);
     ASSERT_GT(replay.lastPass, 0);
-    const std::map<int, std::string> dumps = Play("level2_replay", replay.text, {replay.lastPass}, 2);
-    const std::string& end = dumps.at(replay.lastPass);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    const int space = replay.spacePresses.back();
+    const std::map<int, std::string> dumps = Play("level2_replay", replay.text, {space - 1}, 2);
     for (const char* name : {kRidaz, kRabbit})
     {
-        const Place at = PositionOf(end, name);
-        EXPECT_NEAR(at.x, 380.0f, 40.0f) << name << "\n" << end; // the door in tools/levels/level2.level
-        EXPECT_NEAR(at.y, 20.0f, 2.0f) << name << "\n" << end;
+        const Place at = PositionOf(dumps.at(space - 1), name);
+        EXPECT_NEAR(at.x, 380.0f, 100.0f) << name; // the door in tools/levels/level2.level
+        EXPECT_NEAR(at.y, 20.0f, 2.0f) << name;
     }
+    ExpectTheFinish("level2_finish", replay.text, space, replay.lastPass, 2, "GSGameOver");
 }

@@ -17,9 +17,13 @@ the keys of the statement after them:
   when <object> <x|y> <op> <value> <action>
                                      at the first pass after the previous statement at which
                                      the object's position meets the test (op: >= or <=)
+  when <object> <Type>.<field> = <value> <action>
+                                     ... at which the state dump's field of that component
+                                     reads value (true, false, a number or a word)
   end after <seconds>                the replay's last pass
 
-Actions: `tap KEY` (down, and up six passes later), `press KEY`, `release KEY`. Passes last
+Actions: `tap KEY` (down, and up six passes later), `press KEY`, `release KEY`, and `wait` (no
+key: the statement only marks the moment for the `after` that follows). Passes last
 1/60 s, as the game runs them with --fixed-step 0.0166667. Conditions are found by playing the
 replay made so far in the game (headless, nothing drawn) and reading its state dumps.
 """
@@ -46,12 +50,40 @@ def passes(seconds):
 
 
 def parse_action(words, where):
+    if words == ["wait"]:
+        return None
     if len(words) != 2 or words[0] not in ("tap", "press", "release"):
         raise PlanError("%s: expected 'tap|press|release KEY'" % where)
     return words[0], words[1].upper()
 
 
+def condition(what, op, value, where):
+    """The test of a `when` statement on an object's dump entry."""
+    if what in ("x", "y") and op in (">=", "<="):
+        axis, limit = "xy".index(what), float(value)
+        return lambda o: o["position"][axis] >= limit if op == ">=" else o["position"][axis] <= limit
+    if "." in what and op == "=":
+        component, field = what.split(".", 1)
+
+        def reads(o):
+            got = o["fields"].get(component, {}).get(field)
+            text = json.dumps(got) if not isinstance(got, str) else got
+            return text == value or (isinstance(got, (int, float)) and not isinstance(got, bool)
+                                     and _number(value) == got)
+        return reads
+    raise PlanError("%s: expected 'when OBJECT x|y >=|<= VALUE ...' or 'when OBJECT Type.field = VALUE ...'" % where)
+
+
+def _number(text):
+    try:
+        return float(text)
+    except ValueError:
+        return None
+
+
 def events_of(action, at):
+    if action is None:
+        return []
     kind, key = action
     if kind == "tap":
         return [(at, key, "down"), (at + TAP_PASSES, key, "up")]
@@ -67,8 +99,8 @@ class Game:
         self.exe, self.data, self.level = exe, data, level
         self.work = tempfile.mkdtemp(prefix="qw_replay_")
 
-    def positions(self, events, first, last):
-        """{pass: {object name: (x, y)}} for the passes first..last of the replay so far."""
+    def objects(self, events, first, last):
+        """{pass: {object name: its dump entry}} for the passes first..last of the replay so far."""
         script = os.path.join(self.work, "script.txt")
         with open(script, "w") as f:
             f.write(script_text(events))
@@ -85,7 +117,7 @@ class Game:
             with open(path) as f:
                 dump = json.load(f)
             os.remove(path)
-            out[p] = {o["name"]: tuple(o["position"][:2]) for o in dump["objects"]}
+            out[p] = {o["name"]: o for o in dump["objects"]}
         return out
 
     def close(self):
@@ -125,21 +157,19 @@ def make(plan_path, game):
             now += passes(float(words[1]))
             action = parse_action(words[2:], where)
         elif words[0] == "when":
-            name, axis, op, value = words[1], words[2], words[3], float(words[4])
+            name, what, op, value = words[1], words[2], words[3], words[4]
             action = parse_action(words[5:], where)
-            if axis not in ("x", "y") or op not in (">=", "<="):
-                raise PlanError("%s: expected 'when OBJECT x|y >=|<= VALUE ...'" % where)
-            track = game.positions(events, now + 1, now + SEARCH_PASSES)
+            test = condition(what, op, value, where)
+            track = game.objects(events, now + 1, now + SEARCH_PASSES)
             found = None
             for p in sorted(track):
                 if name not in track[p]:
                     raise PlanError("%s: no object named %s" % (where, name))
-                v = track[p][name][0 if axis == "x" else 1]
-                if (v >= value) if op == ">=" else (v <= value):
+                if test(track[p][name]):
                     found = p
                     break
             if found is None:
-                raise PlanError("%s: %s never got %s %s %g" % (where, name, axis, op, value))
+                raise PlanError("%s: %s never got %s %s %s" % (where, name, what, op, value))
             now = found
         else:
             raise PlanError("%s: unknown statement %r" % (where, words[0]))

@@ -139,6 +139,30 @@ def rock(seed=4, size=10.0, moss=True):
     return merge(parts)
 
 
+def cap_spots(prof, placements, swatch):
+    """Flat round spots on a lathed cap: each placement (angle about y in radians, position along
+    the profile in segments from the rim, radius) gives one spot lying on the surface."""
+    prof_arr = np.array(prof)
+    spots = []
+    for a, f, radius in placements:
+        k = min(int(f), len(prof_arr) - 2)
+        (r0, y0), (r1, y1) = prof_arr[k], prof_arr[k + 1]
+        w = f - k
+        rr, yy = r0 + (r1 - r0) * w, y0 + (y1 - y0) * w
+        tangent = np.array([r1 - r0, y1 - y0])
+        nrm2 = np.array([tangent[1], -tangent[0]]) / np.linalg.norm(tangent)
+        if nrm2[1] < 0:
+            nrm2 = -nrm2
+        n = np.array([nrm2[0] * math.cos(a), nrm2[1], nrm2[0] * math.sin(a)])
+        p = np.array([rr * math.cos(a), yy, rr * math.sin(a)])
+        spot = geom.sphere(radius, 8, 5).transform(scale(1, 1, 0.35))
+        rx = math.degrees(math.asin(max(-1, min(1, n[1]))))
+        ry = math.degrees(math.atan2(-n[0], -n[2]))
+        spot.transform(chain(rot_x(rx), rot_y(ry), translate(*(p + n * 0.05))))
+        spots.append(spot.paint(swatch, 0.0, 1.0))
+    return spots
+
+
 def mushroom(cap_radius=5.0, stem_height=7.0, cap="mushroom_red", seed=5, lean=0.0, spots=True):
     rng = np.random.RandomState(seed)
     stem = geom.lathe([(cap_radius * 0.38, 0.0), (cap_radius * 0.3, stem_height * 0.5),
@@ -154,25 +178,12 @@ def mushroom(cap_radius=5.0, stem_height=7.0, cap="mushroom_red", seed=5, lean=0
     under.paint("mushroom_stem", 0.6, 1.0)
     parts = [stem, top, under]
     if spots:
-        prof_arr = np.array(prof)
+        placements = []
         for i in range(7):
             a = 2 * math.pi * i / 7 + rng.uniform(-0.3, 0.3)
             f = rng.uniform(1.4, 3.6) if i else 4.6  # along the cap's profile (0 rim .. 5 top)
-            k = min(int(f), len(prof_arr) - 2)
-            (r0, y0), (r1, y1) = prof_arr[k], prof_arr[k + 1]
-            w = f - k
-            rr, yy = r0 + (r1 - r0) * w, y0 + (y1 - y0) * w
-            tangent = np.array([r1 - r0, y1 - y0])
-            nrm2 = np.array([tangent[1], -tangent[0]]) / np.linalg.norm(tangent)
-            if nrm2[1] < 0:
-                nrm2 = -nrm2
-            n = np.array([nrm2[0] * math.cos(a), nrm2[1], nrm2[0] * math.sin(a)])
-            p = np.array([rr * math.cos(a), yy, rr * math.sin(a)])
-            spot = geom.sphere(cap_radius * rng.uniform(0.13, 0.2), 8, 5).transform(scale(1, 1, 0.35))
-            rx = math.degrees(math.asin(max(-1, min(1, n[1]))))
-            ry = math.degrees(math.atan2(-n[0], -n[2]))
-            spot.transform(chain(rot_x(rx), rot_y(ry), translate(*(p + n * 0.05))))
-            parts.append(spot.paint("flower_white", 0.0, 1.0))
+            placements.append((a, f, cap_radius * rng.uniform(0.13, 0.2)))
+        parts += cap_spots(prof, placements, "flower_white")
     m = merge(parts)
     if lean:
         m.transform(rot_z(lean))

@@ -121,6 +121,7 @@ const std::map<std::string, std::vector<std::string>> RequiredSets = {
     {"skin_ridaz.x", PlayerSets},
     {"skin_rabbit.x", PlayerSets},
     {"skin_exit_door.x", {"Exit_Idle", "Exit_Play", "Exit_Opened"}},
+    {"skin_switch_mushroom.x", {"switch_Idle", "switch_Activate"}},
 };
 
 // Loads a skinned model from the game folder the way a renderable does.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stb/stb_image.h>
 #include <string>
@@ -190,4 +191,29 @@ TEST(Pictures, HudPortraitsAreRoundBadges)
         EXPECT_EQ(picture.At(picture.width / 2, picture.height / 2)[3], 255) << name;
         EXPECT_EQ(picture.At(picture.width - 1, picture.height - 1)[3], 0) << name;
     }
+}
+
+// The exit door's bubble: frames of 256 x 256, four to a row, a row per character (the level's
+// Animated3DSprite cuts it so); the two rows show different partners, and every frame is a
+// whole bubble with clear corners.
+TEST(Pictures, TheDoorIndicatorHasARowPerCharacter)
+{
+    const Picture sheet = Load("Art Assets\\Textures\\Sprites\\DoorIndicator.png");
+    ASSERT_TRUE(sheet.pixels);
+    constexpr int frame = 256;
+    ASSERT_EQ(sheet.width, 4 * frame);
+    ASSERT_EQ(sheet.height, 2 * frame);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 4; ++column)
+        {
+            const int x = column * frame, y = row * frame;
+            EXPECT_EQ(sheet.At(x + frame / 2, y + frame / 2)[3], 255) << row << ", " << column;
+            EXPECT_EQ(sheet.MaxAlpha(x + frame - 12, y + frame - 12, 12, 12), 0) << row << ", " << column;
+        }
+    // The badge in the middle of the first frame of each row: the rabbit's and Ridaz's differ.
+    int differing = 0;
+    for (int y = 90; y < 170; y += 4)
+        for (int x = 50; x < 130; x += 4)
+            differing += std::abs(int(sheet.At(x, y)[2]) - int(sheet.At(x, y + frame)[2])) > 40;
+    EXPECT_GT(differing, 60);
 }

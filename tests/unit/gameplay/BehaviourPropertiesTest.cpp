@@ -57,6 +57,13 @@ TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
         {"CoinUI", ""},
         {"CharacterArrowIndicator", ""},
         {"Throw", "<Direction x=\"100\" y=\"230\" z=\"-1.5\"/>"},
+        {"Switch", "<IsActivated value=\"true\"/>"},
+        {"Switch", "<IsActivated value=\"false\"/>"},
+        {"Door", ""},
+        {"UnlockableDoor", ""},
+        {"ChildSwitchEffects", ""},
+        {"DeathBoundary", "<Position y=\"-50\"/>"},
+        {"SpawnLocation", "<Position x=\"30\" y=\"60.5\" z=\"2\"/><OffSet y=\"12\"/>"},
     };
     RegisterComponents();
     for (const PropertyCase& c : cases)

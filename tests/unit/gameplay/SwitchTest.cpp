@@ -1,5 +1,6 @@
 // Switches the characters turn on, the gate a dialogue opens, and the height below which an
 // object is put back at its spawn.
+#include "gameplay/ChildSwitchEffects.h"
 #include "gameplay/DeathBoundary.h"
 #include "gameplay/SpawnLocation.h"
 #include "gameplay/Switch.h"
@@ -8,6 +9,7 @@
 #include "DoorScene.h"
 #include "graphics/CameraBase.h"
 #include "graphics/Particles.h"
+#include "graphics/SkinnedMesh.h"
 #include "objects/GameObjectManager.h"
 
 #include <gtest/gtest.h>
@@ -187,4 +189,36 @@ TEST_F(SwitchTest, AnUnlockedGateTakesTheCameraFadesOpensTheWayAndLetsTheCharact
     Down('D');
     Passes(90);
     EXPECT_GT(rabbit->transform->position.x, 50.0f) << "past the gate";
+}
+
+TEST_F(SwitchTest, TheSwitchModelPlaysItsActivationThenTheLitModelTakesItsPlace)
+{
+    GameObject* lever = SwitchAt(40.0f, true);
+    GameObject* model = Add("SwitchModel", At(40.0f, 0.0f) + "<Component type=\"Renderable\">"
+                                                              "<Mesh name=\"skin_switch_mushroom.x\"/></Component>");
+    GameObject* lit = Add("SwitchOn", At(40.0f, 0.0f) +
+                                          "<Component type=\"Renderable\"><Mesh name=\"static_switch_mushroom_on.x\"/>"
+                                          "</Component><Component type=\"ChildSwitchEffects\"/>");
+    lever->transform->AddChild(model->transform);
+    model->transform->AddChild(lit->transform);
+    GameObject* rabbit = Character("Rabbit", 1, 0, -40.0f);
+    Start();
+    ChildSwitchEffects* effects = lit->GetComponent<ChildSwitchEffects>();
+    ASSERT_NE(effects->switchMesh, nullptr);
+    EXPECT_EQ(lit->renderable->renderAlpha, 0.0f) << "the lit model waits unseen";
+    Passes(30);
+    EXPECT_FALSE(effects->started);
+
+    rabbit->transform->position.x = 40.0f;
+    Passes(4);
+    ASSERT_TRUE(effects->started);
+    SkinnedMesh* mesh = effects->switchMesh;
+    EXPECT_EQ(mesh->currentSet, mesh->AnimationIndex("switch_Activate"));
+    EXPECT_EQ(model->renderable->renderAlpha, 1.0f) << "while it plays";
+    EXPECT_FALSE(effects->done);
+
+    Passes(70); // the animation lasts 0.95 s
+    EXPECT_TRUE(effects->done);
+    EXPECT_EQ(model->renderable->renderAlpha, 0.0f);
+    EXPECT_EQ(lit->renderable->renderAlpha, 1.0f);
 }

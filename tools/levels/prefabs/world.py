@@ -2,8 +2,8 @@
 
 import math
 
-from levelkit import (Obj, camera as camera_component, camera_movement, direct_light, obb, point_light, renderable,
-                      spot_light, transform)
+from levelkit import (Obj, behaviour, camera as camera_component, camera_movement, direct_light, obb, point_light,
+                      renderable, spot_light, transform)
 from prefabs import modifier, prefab
 
 
@@ -89,11 +89,66 @@ def spot(x, y, z, direction=(0.0, -1.0, 0.0), colour=(1.0, 0.9, 0.7), inner=20.0
     return [Obj(name, [transform((x, y, z)), spot_light(direction, colour, inner, outer, falloff, atten)])]
 
 
+# The door model's box covers only the middle of its opening, so the characters walk up to the
+# doors themselves and not against the pillars; the trigger reaches well to either side, where
+# the characters wait for each other.
+DOOR_BOX_WIDTH = 0.2     # of the model's width
+DOOR_TRIGGER = (150.0, 70.0)
+INDICATOR_SHEET = "Art Assets\\Textures\\Sprites\\DoorIndicator.png"
+
+
 @prefab("door")
 def door(x, y, z, name="ExitDoor"):
-    """The exit door standing on (x, y): its model and its collision box, which the characters
-    walk up against."""
-    return [Obj(name, [transform((x, y, z)), renderable("skin_exit_door.x"), obb()])]
+    """The exit door standing on (x, y): the model and its box, a child with the door's trigger,
+    its behaviour and the camera's close-up for the finish, and that child's child the picture
+    that tells who waits when only one character has arrived."""
+    width, height = DOOR_TRIGGER
+    indicator = Obj("ExitIndicator", [
+        transform((x, y + height, z - 6.0)),
+        renderable("Quad2D", texture=INDICATOR_SHEET, layer="UIWorld", cast_shadow=False, receive_shadow=False,
+                   emissive=True),
+        behaviour("Animated3DSprite", GridWidth=("value", 256), GridHeight=("value", 256),
+                  NumOfAnimFrame=("value", 2), NumOfAnimSet=("value", 2), PlaySpeed=("value", 3.0)),
+    ])
+    trigger = Obj(name + "Trigger", [
+        transform((x, y + height / 2, z)),
+        obb(trigger=True, scale=(width, 40.0, height)),
+        behaviour("Door"),
+        camera_movement(zoom=230.0, elevate=30.0, track=(120.0, 120.0, 0.0), bounds=(-100000.0, 100000.0)),
+    ], [indicator])
+    model = Obj(name, [transform((x, y, z)), renderable("skin_exit_door.x"), obb(scale=(DOOR_BOX_WIDTH, 1.0, 1.0))],
+                [trigger])
+    return [model]
+
+
+# The switch's box: a trigger around the stump and its mushroom, or a solid block to stand on.
+SWITCH_BOX = (16.0, 16.0, 15.0)
+
+
+@prefab("switch")
+def switch(x, y, z, solid=False, on=False, name="Switch"):
+    """A mushroom switch on a stump standing on (x, y): a character's touch turns it on (a
+    trigger with sparkles and a chime; solid=true makes it a block that a character lands on and
+    turns on silently); on=true starts it on. Its model plays switch_Activate, then the lit
+    model takes its place. Platforms that wait for it are its children."""
+    w, d, h = SWITCH_BOX
+    lit = Obj(name + "On", [transform((x, y, z)), renderable("static_switch_mushroom_on.x"),
+                            behaviour("ChildSwitchEffects")])
+    look = renderable("skin_switch_mushroom.x").prop("InitialAnimation", name="switch_Idle", time=0.0, speed=1.0)
+    model = Obj(name + "Model", [transform((x, y, z)), look], [lit])
+    return [Obj(name, [transform((x, y + h / 2, z)), obb(trigger=not solid, scale=(w, d, h)),
+                       behaviour("Switch", IsActivated=("value", "true" if on else "false"))], [model])]
+
+
+@prefab("vine_gate")
+def vine_gate(x, y, z, name="VineGate"):
+    """A gate overgrown with vines standing on (x, y) that blocks the path until the dialogue of
+    its parent object has been shown to its end; then the camera looks at it while it fades away.
+    It belongs under the object that carries that dialogue."""
+    return [Obj(name, [transform((x, y, z)), renderable("static_vine_gate.x"), obb(),
+                       camera_movement(zoom=260.0, elevate=30.0, track=(120.0, 120.0, 0.0),
+                                       bounds=(-100000.0, 100000.0)),
+                       behaviour("UnlockableDoor")])]
 
 
 @modifier("follow")
