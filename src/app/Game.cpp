@@ -35,8 +35,10 @@
 #include "physics/CollisionManager.h"
 #include "physics/PairManager.h"
 #include "platform/os/Platform.h"
+#include "states/GSInGameMenu.h"
 #include "states/GSLoadScreen.h"
 #include "states/GameStates.h"
+#include "states/PauseMenuArt.h"
 #include "ui/FrameDrawing.h"
 #include "ui/MouseCursor.h"
 #include "ui/UI.h"
@@ -83,7 +85,7 @@ bool TakeOverWindow()
 bool AddDumpSections()
 {
     for (DumpSection section :
-         {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse, DumpPad, DumpUI})
+         {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse, DumpPad, DumpUI, DumpPauseMenu})
         AddDumpSection(section);
     return true;
 }
@@ -269,7 +271,13 @@ const GameStage kStages[] = {
          return true;
      },
      nullptr},
-    // the how-to-play pages are registered here, before the states
+    {"pause menu pictures",
+     []
+     {
+         PreloadPauseTextures();
+         return true;
+     },
+     nullptr},
     {"game states",
      []
      {

@@ -33,6 +33,7 @@ TEST(GameStages, StartUpRunsTopDownAndShutdownBottomUpInTheGamesOrder)
                                               "UI manager",
                                               "component types",
                                               "loading screen",
+                                              "pause menu pictures",
                                               "game states",
                                               "state dump",
                                               "first state"};
