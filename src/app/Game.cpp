@@ -84,8 +84,8 @@ bool TakeOverWindow()
 
 bool AddDumpSections()
 {
-    for (DumpSection section :
-         {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse, DumpPad, DumpUI, DumpPauseMenu})
+    for (DumpSection section : {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse,
+                                DumpPad, DumpUI, DumpPauseMenu})
         AddDumpSection(section);
     return true;
 }

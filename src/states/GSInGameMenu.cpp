@@ -132,8 +132,8 @@ void DumpPauseMenu(JsonWriter& json)
     json.Field("particlesPaused", particlesPaused);
     int page = -1;
     if (GameStateManager::Exists())
-        if (const auto* howToPlay = dynamic_cast<const GSPauseSubHTP*>(
-                GameStateManager::Instance()->FindState("GSPauseSubHTP")))
+        if (const auto* howToPlay =
+                dynamic_cast<const GSPauseSubHTP*>(GameStateManager::Instance()->FindState("GSPauseSubHTP")))
             page = howToPlay->page;
     json.Field("howToPlayPage", page);
     json.EndObject();

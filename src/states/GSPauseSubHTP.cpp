@@ -25,7 +25,8 @@ void GSPauseSubHTP::CreateWidgets()
     pages.clear();
     for (int index = 0; index < PageCount; ++index)
     {
-        UIDisplay* picture = ui->CreateDisplay(kPageTag, D3DXVECTOR3(w / 2.0f, h / 2.0f, kPageZ), PagePath(index));
+        UIDisplay* picture =
+            ui->CreateDisplay(kPageTag, D3DXVECTOR3(w / 2.0f, h / 2.0f, kPageZ), PagePath(index));
         picture->Rescale(true);
         pages.push_back(picture);
     }
@@ -59,7 +60,8 @@ void GSPauseSubHTP::LayOut()
     const float arrowWidth = nextButton->width;
     nextButton->SetPosition(w / 2.0f + pageWidth / 2.0f - arrowWidth / 2.0f, h / 2.0f, kButtonZ);
     prevButton->SetPosition(w / 2.0f - pageWidth / 2.0f + arrowWidth / 2.0f, h / 2.0f, kButtonZ);
-    backButton->SetPosition(nextButton->x, h / 2.0f + pageHeight / 2.0f - backButton->height / 2.0f, kButtonZ);
+    backButton->SetPosition(nextButton->x, h / 2.0f + pageHeight / 2.0f - backButton->height / 2.0f,
+                            kButtonZ);
     laidOutWidth = screenWidth;
     laidOutHeight = screenHeight;
 }

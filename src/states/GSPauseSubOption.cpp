@@ -58,8 +58,9 @@ void GSPauseSubOption::CreateWidgets()
 
 std::array<UIComponent*, 11> GSPauseSubOption::Widgets() const
 {
-    return {panel,         musicSlider,       musicKnob,          musicPlusButton,  musicMinusButton, effectsSlider,
-            effectsKnob,   effectsPlusButton, effectsMinusButton, fullScreenButton, backButton};
+    return {panel,         musicSlider, musicKnob,         musicPlusButton,    musicMinusButton,
+            effectsSlider, effectsKnob, effectsPlusButton, effectsMinusButton, fullScreenButton,
+            backButton};
 }
 
 void GSPauseSubOption::LayOut()
@@ -86,8 +87,8 @@ void GSPauseSubOption::LayOut()
     music.PlaceKnob();
     effects.PlaceKnob();
     // In the panel's bottom-right corner.
-    backButton->SetPosition(cx + pw / 2.0f - backButton->width / 2.0f, cy + ph / 2.0f - backButton->height / 2.0f,
-                            kControlZ);
+    backButton->SetPosition(cx + pw / 2.0f - backButton->width / 2.0f,
+                            cy + ph / 2.0f - backButton->height / 2.0f, kControlZ);
     laidOutWidth = screenWidth;
     laidOutHeight = screenHeight;
 }

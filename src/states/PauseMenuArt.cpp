@@ -11,7 +11,8 @@ std::string Path(const char* picture)
 
 std::string PagePath(int index)
 {
-    return std::string(Folder) + "How to play\\Half Screen\\QLW_HowToPlay_" + std::to_string(index + 1) + ".png";
+    return std::string(Folder) + "How to play\\Half Screen\\QLW_HowToPlay_" + std::to_string(index + 1) +
+           ".png";
 }
 } // namespace PauseArt
 
@@ -26,7 +27,7 @@ void PreloadPauseTextures()
     for (int volume = 0; volume < 2; ++volume)
         for (const char* picture : {Slider, Knob, PlusButton, MinusButton})
             textures->GetOrLoad(Path(picture));
-    for (const char* picture :
-         {FullScreenButton, BackButton, PausePicture, ResumeButton, HowToPlayButton, OptionsButton, ExitButton})
+    for (const char* picture : {FullScreenButton, BackButton, PausePicture, ResumeButton, HowToPlayButton,
+                                OptionsButton, ExitButton})
         textures->GetOrLoad(Path(picture));
 }

@@ -35,7 +35,8 @@ std::string Click(int pass, Point at)
 
 std::string Key(int pass, const std::string& key, int release)
 {
-    return std::to_string(pass) + " key " + key + " down\n" + std::to_string(release) + " key " + key + " up\n";
+    return std::to_string(pass) + " key " + key + " down\n" + std::to_string(release) + " key " + key +
+           " up\n";
 }
 
 std::string YardGame(const std::string& name)
@@ -58,9 +59,17 @@ struct PauseRun
 PauseRun Play(const std::string& name, const std::string& script, const std::vector<int>& passes, int frames)
 {
     const std::string folder = YardGame(name);
-    const std::vector<std::string> args = {"--data",   folder,      "--level",  "1",
-                                           "--fixed-step", "0.0166667", "--no-draw", "--frames",
-                                           std::to_string(frames), "--input", WriteFile(folder + "/script.txt", script)};
+    const std::vector<std::string> args = {"--data",
+                                           folder,
+                                           "--level",
+                                           "1",
+                                           "--fixed-step",
+                                           "0.0166667",
+                                           "--no-draw",
+                                           "--frames",
+                                           std::to_string(frames),
+                                           "--input",
+                                           WriteFile(folder + "/script.txt", script)};
     std::vector<std::string> texts;
     PauseRun run;
     run.game = RunGameWithDumps(args, folder, passes, texts);
@@ -119,9 +128,9 @@ TEST(PauseMenu, ClicksThroughHowToPlayAndOptionsBackIntoPlayAndOutToTheMainMenu)
 {
     const std::string script = Key(10, "ESCAPE", 11) +
                                // running while paused goes nowhere
-                               Key(13, "D", 19) + Click(20, kHowToPlay) + Click(30, kNext) + Click(40, kPageBack) +
-                               Click(50, kOptions) + Click(60, kEffectsPlus) + Click(70, kOptionsBack) +
-                               Click(80, kResume) + Key(90, "D", 130) +
+                               Key(13, "D", 19) + Click(20, kHowToPlay) + Click(30, kNext) +
+                               Click(40, kPageBack) + Click(50, kOptions) + Click(60, kEffectsPlus) +
+                               Click(70, kOptionsBack) + Click(80, kResume) + Key(90, "D", 130) +
                                // pause again and leave for the main menu
                                Key(140, "ESCAPE", 141) + Click(150, kExit);
     const std::vector<int> passes = {12, 19, 25, 35, 45, 55, 65, 75, 85, 89, 130, 145, 160};
@@ -141,7 +150,8 @@ TEST(PauseMenu, ClicksThroughHowToPlayAndOptionsBackIntoPlayAndOutToTheMainMenu)
     EXPECT_EQ(States(d.at(25)).back(), "GSPauseSubHTP");
     EXPECT_EQ(VisibleIn(d.at(25), "554PauseButton"), 0);
     EXPECT_EQ(d.at(25)["pause"]["howToPlayPage"], 0);
-    EXPECT_NE(WidgetAt(d.at(25), "PauseSubHTPButton", kNext), "") << "the next arrow is where the script clicks";
+    EXPECT_NE(WidgetAt(d.at(25), "PauseSubHTPButton", kNext), "")
+        << "the next arrow is where the script clicks";
     EXPECT_EQ(d.at(35)["pause"]["howToPlayPage"], 1);
     EXPECT_EQ(VisibleIn(d.at(35), "PauseSubHTPDisplay"), 1);
     EXPECT_NE(WidgetAt(d.at(35), "PauseSubHTPButton", kPageBack), "");
@@ -156,7 +166,10 @@ TEST(PauseMenu, ClicksThroughHowToPlayAndOptionsBackIntoPlayAndOutToTheMainMenu)
     EXPECT_NEAR(d.at(65)["effectsVolume"].get<double>(), std::min(1.0, effects + 0.1), 1e-4);
     const float knobBefore = d.at(55)["ui"]["PauseSubOptionSfx"][1]["position"][0];
     const float knobAfter = d.at(65)["ui"]["PauseSubOptionSfx"][1]["position"][0];
-    if (effects < 0.95) EXPECT_GT(knobAfter, knobBefore) << "the effects knob moves right";
+    if (effects < 0.95)
+    {
+        EXPECT_GT(knobAfter, knobBefore) << "the effects knob moves right";
+    }
     EXPECT_EQ(States(d.at(75)).back(), "GSInGameMenu");
     EXPECT_EQ(VisibleIn(d.at(75), "PauseSubOptionDisplay"), 0);
     ExpectPauseFlags(d.at(75), true, "still paused under the options");
@@ -174,14 +187,18 @@ TEST(PauseMenu, ClicksThroughHowToPlayAndOptionsBackIntoPlayAndOutToTheMainMenu)
     EXPECT_EQ(VisibleIn(d.at(160), "554PauseButton"), 0);
     EXPECT_EQ(VisibleIn(d.at(160), "554PauseDisplay"), 0);
     if (VisibleIn(d.at(160), "MainMenuScreen") >= 0)
-        EXPECT_GT(VisibleIn(d.at(160), "MainMenuScreen"), 0) << "coming back from a level shows the main screen";
+    {
+        EXPECT_GT(VisibleIn(d.at(160), "MainMenuScreen"), 0)
+            << "coming back from a level shows the main screen";
+    }
 }
 
 // A widget's centre in a dump: the index-th widget of the tag.
 Point CentreOf(const json& dump, const std::string& tag, size_t index)
 {
     const json& widget = dump["ui"][tag][index];
-    return {static_cast<int>(widget["position"][0].get<float>()), static_cast<int>(widget["position"][1].get<float>())};
+    return {static_cast<int>(widget["position"][0].get<float>()),
+            static_cast<int>(widget["position"][1].get<float>())};
 }
 
 TEST(PauseMenu, FullScreenFlipsEachPressAndTheMenusFollowTheScreen)

@@ -136,7 +136,8 @@ class PauseMenuTest : public ::testing::Test
     }
     std::vector<UIComponent*> PauseWidgets() const
     {
-        return {menu->pausePicture, menu->resumeButton, menu->howToPlayButton, menu->optionsButton, menu->exitButton};
+        return {menu->pausePicture, menu->resumeButton, menu->howToPlayButton, menu->optionsButton,
+                menu->exitButton};
     }
     static int Visible(const std::vector<UIComponent*>& widgets)
     {
@@ -205,7 +206,8 @@ TEST_F(PauseMenuTest, PauseButtonsStandInAColumnAndPlayTheirHoverFramesForwardAn
 {
     Pause();
     const float rows[] = {0.37f, 0.525f, 0.68f, 0.835f};
-    const UIButton* buttons[] = {menu->resumeButton, menu->howToPlayButton, menu->optionsButton, menu->exitButton};
+    const UIButton* buttons[] = {menu->resumeButton, menu->howToPlayButton, menu->optionsButton,
+                                 menu->exitButton};
     for (int i = 0; i < 4; ++i)
     {
         EXPECT_FLOAT_EQ(buttons[i]->x, 400.0f);
@@ -296,7 +298,8 @@ TEST_F(PauseMenuTest, EffectsPlusStopsAtOneWithTheKnobAtTheRightEndOfItsTrack)
     EXPECT_EQ(GetMusicVolume(), 0.0f);
     Click(options->musicPlusButton);
     EXPECT_NEAR(GetMusicVolume(), 0.1f, 1e-6);
-    EXPECT_NEAR(options->musicKnob->x, trackLeft + options->musicKnob->width / 2.0f + 0.0895f * slider.width, 1e-3);
+    EXPECT_NEAR(options->musicKnob->x, trackLeft + options->musicKnob->width / 2.0f + 0.0895f * slider.width,
+                1e-3);
 }
 
 TEST_F(PauseMenuTest, OptionsLayTheirControlsOnThePanelAndBackShowsThePauseMenuAgain)
@@ -344,7 +347,8 @@ TEST_F(PauseMenuTest, OptionsLayTheirControlsOnThePanelAndBackShowsThePauseMenuA
 
 TEST_F(PauseMenuTest, APauseButtonWhosePictureIsMissingCannotBeHit)
 {
-    std::filesystem::remove(std::string("Art Assets/Textures/GOLD GUI ASSETS HERE/Pause/QLW_MainMenu_ExitBtn.PNG"));
+    std::filesystem::remove(
+        std::string("Art Assets/Textures/GOLD GUI ASSETS HERE/Pause/QLW_MainMenu_ExitBtn.PNG"));
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     Pause();
