@@ -128,7 +128,9 @@ TEST(PauseMenu, ClicksThroughHowToPlayAndOptionsBackIntoPlayAndOutToTheMainMenu)
 {
     const std::string script = Key(10, "ESCAPE", 11) +
                                // running while paused goes nowhere
-                               Key(13, "D", 19) + Click(20, kHowToPlay) + Click(30, kNext) +
+                               Key(13, "D", 19) +
+                               // Escape in the pause menu changes nothing
+                               Key(16, "ESCAPE", 17) + Click(20, kHowToPlay) + Click(30, kNext) +
                                Click(40, kPageBack) + Click(50, kOptions) + Click(60, kEffectsPlus) +
                                Click(70, kOptionsBack) + Click(80, kResume) + Key(90, "D", 130) +
                                // pause again and leave for the main menu
@@ -145,6 +147,9 @@ TEST(PauseMenu, ClicksThroughHowToPlayAndOptionsBackIntoPlayAndOutToTheMainMenu)
     EXPECT_EQ(VisibleIn(d.at(12), "554PauseButton"), 4);
     EXPECT_NE(WidgetAt(d.at(12), "554PauseButton", kHowToPlay), "");
     EXPECT_FLOAT_EQ(RidazX(d.at(19)), RidazX(d.at(12))) << "the level is frozen";
+    EXPECT_EQ(States(d.at(19)), (std::vector<std::string>{"GSLevel", "GSInGameMenu"})) << "after Escape";
+    EXPECT_EQ(VisibleIn(d.at(19), "554PauseButton"), 4);
+    EXPECT_NE(run.game.output.find("level 1\n"), std::string::npos) << "the covered level only says so";
 
     // how to play: page 1, then 2, then back in the pause menu
     EXPECT_EQ(States(d.at(25)).back(), "GSPauseSubHTP");
