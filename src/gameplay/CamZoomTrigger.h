@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/MonoBehaviour.h"
+
 template <typename T> class PropertyTable;
 
 class CamZoomTrigger : public MonoBehaviour

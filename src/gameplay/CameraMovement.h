@@ -15,6 +15,7 @@ enum ZoomState : int
     ZOOM_OUT = 1,
     ZOOM_NORMAL = 2,
 };
+
 template <typename T> class PropertyTable;
 
 class CameraMovement : public MonoBehaviour, public ICameraRequests

@@ -15,6 +15,7 @@ namespace gfx
 {
 class Device;
 }
+
 template <typename T> class PropertyTable;
 
 class Renderable : public Component, public IMeshBounds

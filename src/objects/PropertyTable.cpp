@@ -71,6 +71,11 @@ bool ReadBool(const tinyxml2::XMLElement* first, const char* element, const char
     return true;
 }
 
+const char* ElementName(const tinyxml2::XMLElement* element)
+{
+    return element->Name();
+}
+
 bool ReadVector(const tinyxml2::XMLElement* first, const char* element, D3DXVECTOR3& out)
 {
     const bool x = ReadFloat(first, element, "x", out.x);

@@ -54,6 +54,8 @@ bool ReadFlag(const tinyxml2::XMLElement* first, const char* element, const char
 const char* ReadText(const tinyxml2::XMLElement* first, const char* element, const char* attribute);
 // A "true"/"false" attribute read as ReadText: true exactly when the text is "true".
 bool ReadBool(const tinyxml2::XMLElement* first, const char* element, const char* attribute, bool& out);
+// element's own name; element is not null.
+const char* ElementName(const tinyxml2::XMLElement* element);
 // The x, y and z attributes, each read as ReadFloat; true when any of them was read.
 bool ReadVector(const tinyxml2::XMLElement* first, const char* element, D3DXVECTOR3& out);
 
@@ -94,6 +96,7 @@ template <typename T> struct Row
     std::string textDefault;
     D3DXVECTOR3 vectorDefault{0.0f, 0.0f, 0.0f};
     bool T::*readMark = nullptr; // set when the row was read from the file
+    bool fromFirst = false;      // read from the first property element, whatever it is called
     ReadHook read;               // Custom rows
     WriteHook write;
 
@@ -104,7 +107,7 @@ template <typename T> struct Row
     Row(const Row<Base>& base)
         : kind(base.kind), element(base.element), attribute(base.attribute), written(base.written),
           numberDefault(base.numberDefault), textDefault(base.textDefault), vectorDefault(base.vectorDefault),
-          readMark(base.readMark)
+          readMark(base.readMark), fromFirst(base.fromFirst)
     {
         std::visit(
             [this](auto member)
@@ -137,6 +140,13 @@ template <typename T> struct Row
     {
         Row row = *this;
         row.written = Written::Never;
+        return row;
+    }
+    // Read from the first property element whatever its name (written under element as usual).
+    Row FromFirstElement() const
+    {
+        Row row = *this;
+        row.fromFirst = true;
         return row;
     }
     // mark is set when the file had the property, and the row is then written whatever its value;
@@ -333,26 +343,28 @@ template <typename T> class PropertyTable
 
     static bool ReadRow(T& object, const prop::Row<T>& row, const tinyxml2::XMLElement* first)
     {
+        if (row.fromFirst && !first) return false;
+        // The first element named as the first element is that one.
+        const char* element = row.fromFirst ? prop::ElementName(first) : row.element;
         switch (row.kind)
         {
         case prop::Kind::Float:
-            return prop::ReadFloat(first, row.element, row.attribute,
-                                   object.*std::get<float T::*>(row.field));
+            return prop::ReadFloat(first, element, row.attribute, object.*std::get<float T::*>(row.field));
         case prop::Kind::Int:
-            return prop::ReadInt(first, row.element, row.attribute, object.*std::get<int T::*>(row.field));
+            return prop::ReadInt(first, element, row.attribute, object.*std::get<int T::*>(row.field));
         case prop::Kind::Flag:
-            return prop::ReadFlag(first, row.element, row.attribute, object.*std::get<bool T::*>(row.field));
+            return prop::ReadFlag(first, element, row.attribute, object.*std::get<bool T::*>(row.field));
         case prop::Kind::Bool:
-            return prop::ReadBool(first, row.element, row.attribute, object.*std::get<bool T::*>(row.field));
+            return prop::ReadBool(first, element, row.attribute, object.*std::get<bool T::*>(row.field));
         case prop::Kind::Text:
-            if (const char* text = prop::ReadText(first, row.element, row.attribute))
+            if (const char* text = prop::ReadText(first, element, row.attribute))
             {
                 object.*std::get<std::string T::*>(row.field) = text;
                 return true;
             }
             return false;
         case prop::Kind::Vector:
-            return prop::ReadVector(first, row.element, object.*std::get<D3DXVECTOR3 T::*>(row.field));
+            return prop::ReadVector(first, element, object.*std::get<D3DXVECTOR3 T::*>(row.field));
         case prop::Kind::Custom:
             if (row.read) row.read(object, first);
             return false;

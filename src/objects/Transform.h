@@ -7,6 +7,7 @@
 #include "platform/math/D3DXMath.h"
 
 #include <vector>
+
 template <typename T> class PropertyTable;
 
 class Transform : public Component

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "physics/Collision.h"
+
 template <typename T> class PropertyTable;
 
 class BoundingSphere : public Collision

@@ -157,15 +157,7 @@ void Collision::FindOwnerParts()
 
 prop::Row<Collision> Collision::TriggerProperty()
 {
-    return prop::Custom<Collision>(
-        "IsTrigger",
-        [](Collision& shape, const tinyxml2::XMLElement* first)
-        {
-            if (const char* value = first ? first->Attribute("value") : nullptr)
-                shape.isTrigger = std::strcmp(value, "true") == 0;
-        },
-        [](const Collision& shape, tinyxml2::XMLElement* component)
-        { WriteFlag(component, "IsTrigger", "value", shape.isTrigger); });
+    return prop::Bool("IsTrigger", "value", &Collision::isTrigger).FromFirstElement();
 }
 
 void Collision::ConfigureAndRegister()

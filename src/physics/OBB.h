@@ -3,6 +3,7 @@
 #pragma once
 
 #include "physics/Collision.h"
+
 template <typename T> class PropertyTable;
 
 class OBB : public Collision

@@ -21,6 +21,7 @@ enum FreezeBit : std::uint32_t
     FREEZE_ROT_Y = 1u << 4,
     FREEZE_ROT_Z = 1u << 5,
 };
+
 template <typename T> class PropertyTable;
 
 class RigidBody : public Component

@@ -1,7 +1,8 @@
 // The character behaviours read their level-file properties and write them back in the same form.
-#include "objects/Component.h"
 #include "app/ComponentRegistry.h"
+#include "objects/Component.h"
 #include "objects/ObjectFactory.h"
+#include "unit/objects/WrittenElement.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -17,17 +18,6 @@ struct PropertyCase
     const char* properties; // as read; written back unchanged
 };
 
-// The component's element as Serialize writes it.
-std::string Written(Component& component)
-{
-    tinyxml2::XMLDocument document;
-    tinyxml2::XMLElement* element = document.NewElement("GameObject");
-    document.InsertEndChild(element);
-    component.Serialize(element);
-    tinyxml2::XMLPrinter printer(nullptr, true);
-    element->Accept(&printer);
-    return printer.CStr();
-}
 } // namespace
 
 TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)

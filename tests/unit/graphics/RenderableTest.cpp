@@ -1,4 +1,5 @@
 #include "MeshTestFolder.h"
+#include "unit/objects/WrittenElement.h"
 
 #include "core/Globals.h"
 #include "graphics/Animated3DSprite.h"
@@ -46,17 +47,6 @@ class RenderableTest : public testing::Test
         object.AddComponent(renderable);
         renderable->Deserialize(document.FirstChildElement()->FirstChildElement());
         return renderable;
-    }
-
-    static std::string Written(Renderable& renderable)
-    {
-        tinyxml2::XMLDocument out;
-        tinyxml2::XMLElement* element = out.NewElement("GameObject");
-        out.InsertEndChild(element);
-        renderable.Serialize(element);
-        tinyxml2::XMLPrinter printer(nullptr, true);
-        element->Accept(&printer);
-        return printer.CStr();
     }
 
     MeshTestFolder folder{"qw_renderable_test"};

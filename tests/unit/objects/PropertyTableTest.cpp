@@ -1,11 +1,14 @@
 #include "objects/PropertyTable.h"
 
 #include "RecordingPrinter.h"
+#include "WrittenElement.h"
+#include "objects/PropertyComponent.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,13 +70,8 @@ class PropertyTables : public ::testing::Test
     }
     static std::string Written(const Sample& sample)
     {
-        tinyxml2::XMLDocument out;
-        tinyxml2::XMLElement* element = out.NewElement("GameObject");
-        out.InsertEndChild(element);
-        Sample::Properties().Write(sample, element);
-        tinyxml2::XMLPrinter printer(nullptr, true);
-        element->Accept(&printer);
-        return printer.CStr();
+        return WrittenBy([&](tinyxml2::XMLElement*& element)
+                         { Sample::Properties().Write(sample, element); });
     }
     tinyxml2::XMLDocument document;
 };
@@ -182,6 +180,71 @@ TEST_F(PropertyTables, CopiesAndPrintsEveryValueRow)
         "Limit left  : -10", "Limit right : 90",    "Alpha       : 1",
     };
     EXPECT_EQ(printer.lines, expected);
+}
+
+TEST_F(PropertyTables, AFirstElementRowReadsTheFirstElementWhateverItsName)
+{
+    struct Lever
+    {
+        bool on = false;
+    };
+    static const PropertyTable<Lever> table{"Lever",
+                                            {prop::Bool("On", "value", &Lever::on).FromFirstElement()}};
+    Lever lever;
+    table.Read(lever, First(R"(<Other value="true"/><On value="false"/>)"));
+    EXPECT_TRUE(lever.on);
+    table.Read(lever, First(R"(<On/><Other value="false"/>)")); // the first has no value: unchanged
+    EXPECT_TRUE(lever.on);
+    table.Read(lever, nullptr);
+    EXPECT_TRUE(lever.on);
+}
+
+// A component with nothing but its table.
+class Beacon : public PropertyComponent<Beacon>
+{
+  public:
+    static const PropertyTable<Beacon>& Properties()
+    {
+        static const PropertyTable<Beacon> table{"Beacon",
+                                                 {
+                                                     prop::Float("Range", "value", &Beacon::range),
+                                                     prop::Flag("Lit", "flag", &Beacon::lit),
+                                                 }};
+        return table;
+    }
+    float range = 10.0f;
+    bool lit = false;
+};
+
+TEST_F(PropertyTables, AComponentGetsItsFourPropertyPassesFromItsTable)
+{
+    ComponentFactory::Instance()->Register<Beacon>("Beacon");
+    Beacon beacon;
+    beacon.Deserialize(First(R"(<Range value="25"/><Lit flag="1"/>)"));
+    beacon.active = false;
+
+    std::unique_ptr<Component> copy(beacon.Clone(nullptr));
+    ASSERT_NE(copy, nullptr);
+    auto& clone = static_cast<Beacon&>(*copy);
+    EXPECT_FLOAT_EQ(clone.range, 25.0f);
+    EXPECT_TRUE(clone.lit);
+    EXPECT_FALSE(clone.active);
+
+    tinyxml2::XMLDocument out;
+    tinyxml2::XMLElement* element = out.NewElement("GameObject");
+    out.InsertEndChild(element);
+    clone.Serialize(element);
+    tinyxml2::XMLPrinter text(nullptr, true);
+    element->Accept(&text);
+    EXPECT_STREQ(text.CStr(),
+                 "<Component type=\"Beacon\"><Range value=\"25\"/><Lit flag=\"1\"/></Component>");
+
+    RecordingPrinter printer;
+    SetInfoPrinter(&printer);
+    clone.PrintDebugInfo();
+    SetInfoPrinter(nullptr);
+    EXPECT_EQ(printer.lines,
+              (std::vector<std::string>{"=============================", "Range : 25", "Lit   : 1"}));
 }
 
 // The readers on their own.
