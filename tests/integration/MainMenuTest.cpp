@@ -47,6 +47,11 @@ class Script
         text << pass << " key " << name << " down\n" << pass + 1 << " key " << name << " up\n";
         return *this;
     }
+    Script& Include(const std::string& lines)
+    {
+        text << lines;
+        return *this;
+    }
     std::string Write(const std::string& folder) const { return WriteFile(folder + "/menu.txt", text.str()); }
 
   private:
@@ -144,30 +149,12 @@ TEST(MainMenu, WithoutInputTheSplashesFadeInHoldAndFadeOutOnTheirOwn)
     EXPECT_NEAR(float((*MenuFields(menu.dumps[1]))["menuTimer"]), (145 - 134) * 0.05f, 0.15f);
 }
 
-// The whole menu by mouse and keyboard, with the screenshots of its screens.
+// The whole menu by mouse and keyboard (tests/replays/main_menu.txt), with the screenshots of its
+// screens.
 TEST(MainMenu, ClicksAndKeysWalkThroughEveryScreenAndNewGameStartsTheStory)
 {
     Script script;
-    script.Click(148, {W / 2, H / 2})  // logo -> second splash
-        .Click(288, {W / 2, H / 2})    // -> title
-        .Key(305, "SPACE")             // -> main screen
-        .Move(310, NewGame)            // hovering plays the button's frames forward
-        .Click(330, HowToPlay);        // -> keyboard page
-    for (int page = 0; page < 7; ++page)
-        script.Click(340 + 10 * page, Next); // pages 1 to 7
-    script.Click(410, Back)
-        .Click(420, Credits)
-        .Click(430, Next)
-        .Click(440, Next)
-        .Click(450, Previous)
-        .Click(460, Back)
-        .Click(470, Options)
-        .Click(480, MusicMinus)
-        .Click(490, EffectsPlus)
-        .Click(500, Back)
-        .Click(510, Exit)
-        .Click(520, QuitNo)
-        .Click(530, NewGame);
+    script.Include(ReadFile(std::string(QW_SOURCE_DIR) + "/tests/replays/main_menu.txt"));
     const std::string shots = TestFolder("menu_walk_shots");
     std::vector<std::string> pictures;
     const std::vector<std::pair<int, std::string>> screenshots = {
