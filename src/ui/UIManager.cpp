@@ -153,6 +153,7 @@ void DumpUI(JsonWriter& json)
             json.Field("width", static_cast<double>(widget->width));
             json.Field("height", static_cast<double>(widget->height));
             json.Field("frameColumn", widget->quad->frameColumn);
+            json.Field("texture", widget->quad->textureFile);
             if (button)
             {
                 json.Field("hovered", button->hovered);

@@ -39,6 +39,11 @@ GameRun RunGame(const std::vector<std::string>& args)
     return RunCommand(Quote(QW_GAME_EXE) + " --headless", args);
 }
 
+GameRun RunTestbedGame(const std::vector<std::string>& args)
+{
+    return RunCommand(Quote(QW_TESTBED_EXE) + " --headless", args);
+}
+
 bool HaveVirtualDisplay()
 {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
@@ -58,18 +63,18 @@ GameRun RunGameOnVirtualDisplay(int width, int height, const std::vector<std::st
 }
 
 GameRun RunGameWithDumps(std::vector<std::string> args, const std::string& folder, const std::vector<int>& passes,
-                         std::vector<std::string>& dumps)
+                         std::vector<std::string>& dumps, GameRun (*run)(const std::vector<std::string>&))
 {
     for (const int pass : passes)
     {
         args.push_back("--dump-at");
         args.push_back(std::to_string(pass) + ":" + folder + "/dump" + std::to_string(pass) + ".json");
     }
-    const GameRun run = RunGame(args);
+    const GameRun result = run(args);
     dumps.clear();
     for (const int pass : passes)
         dumps.push_back(ReadFile(folder + "/dump" + std::to_string(pass) + ".json"));
-    return run;
+    return result;
 }
 
 std::string DumpedObject(const std::string& dump, const std::string& name)

@@ -13,6 +13,9 @@ struct GameRun
 
 // Runs the game with the arguments (the game always gets --headless first).
 GameRun RunGame(const std::vector<std::string>& args);
+// As RunGame, with the tests' own build of the game, which also knows "TestHazard" (a trigger
+// taking one hit point from the group of a character that enters it).
+GameRun RunTestbedGame(const std::vector<std::string>& args);
 // Whether xvfb-run is there to give a run a virtual X display.
 bool HaveVirtualDisplay();
 // Runs the game with a window on a virtual X display of width x height (xvfb-run), not headless,
@@ -21,8 +24,10 @@ GameRun RunGameOnVirtualDisplay(int width, int height, const std::vector<std::st
                                 const std::vector<std::string>& environment = {});
 // As RunGame, with a state dump after each of the passes (written into folder); the dumps come
 // back in the order of the passes, empty where none was written.
+// run: RunGame or RunTestbedGame.
 GameRun RunGameWithDumps(std::vector<std::string> args, const std::string& folder, const std::vector<int>& passes,
-                         std::vector<std::string>& dumps);
+                         std::vector<std::string>& dumps,
+                         GameRun (*run)(const std::vector<std::string>&) = RunGame);
 // The text of one object in a state dump, from its name to the next object; empty when absent.
 std::string DumpedObject(const std::string& dump, const std::string& name);
 // The x, y and z of an object's position in a state dump; NAN when absent.

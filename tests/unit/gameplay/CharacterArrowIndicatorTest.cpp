@@ -4,6 +4,7 @@
 #include "GroupScene.h"
 #include "gameplay/CharacterSwitch.h"
 #include "graphics/Renderable.h"
+#include "unit/input/FakeController.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,22 @@ namespace
 class CharacterArrowIndicatorTest : public GroupScene
 {
   protected:
-    void SetUp() override
+    // With pad, controller 0 is connected at the start and the pad has control.
+    void Begin(bool pad = false)
     {
-        GroupScene::SetUp();
+        fakepad::connected = pad;
+        fakepad::buttons = 0;
+        padState.reader = fakepad::Read;
         ridaz = Character("Ridaz", 0, FLOATS | SWITCHES, 0.0f);
         rabbit = Character("Rabbit", 1, DOUBLE_JUMP | SWITCHES, 60.0f, 0.0f, false);
         arrow = Add("Arrow", At(0.0f, 100.0f) + Visible() + "<Component type=\"CharacterArrowIndicator\"/>");
         Group("", ridaz, rabbit)->transform->AddChild(arrow->transform);
         Start();
+    }
+    void TearDown() override
+    {
+        fakepad::connected = false;
+        GroupScene::TearDown();
     }
     CharacterArrowIndicator& Indicator() { return *arrow->GetComponent<CharacterArrowIndicator>(); }
     float Alpha() const { return arrow->renderable->renderAlpha; }
@@ -41,6 +50,7 @@ class CharacterArrowIndicatorTest : public GroupScene
 
 TEST_F(CharacterArrowIndicatorTest, BouncesOverTheControlledCharacterAndFadesOut)
 {
+    Begin();
     EXPECT_EQ(arrow->transform->scale, D3DXVECTOR3(0.4f, 0.8f, 0.4f));
     CharacterArrowIndicator& indicator = Indicator();
     Pass();
@@ -69,6 +79,7 @@ TEST_F(CharacterArrowIndicatorTest, BouncesOverTheControlledCharacterAndFadesOut
 
 TEST_F(CharacterArrowIndicatorTest, ASwitchStartsItAgainOverTheOtherCharacter)
 {
+    Begin();
     Passes(240);
     ASSERT_LE(Alpha(), 0.0f);
     Tap('M');
@@ -84,4 +95,18 @@ TEST_F(CharacterArrowIndicatorTest, ASwitchStartsItAgainOverTheOtherCharacter)
     Passes(5);
     EXPECT_TRUE(Over(arrow, ridaz));
     EXPECT_EQ(Indicator().bounceCount, 0);
+}
+
+TEST_F(CharacterArrowIndicatorTest, WithAPadYStartsItAgain)
+{
+    Begin(true);
+    Passes(240);
+    ASSERT_LE(Alpha(), 0.0f);
+    fakepad::buttons = XINPUT_GAMEPAD_Y;
+    Pass();
+    fakepad::buttons = 0;
+    Passes(5);
+    ASSERT_TRUE(Get<CharacterSwitch>(rabbit)->controlled);
+    EXPECT_EQ(Alpha(), 1.0f);
+    EXPECT_TRUE(Over(arrow, rabbit));
 }
