@@ -7,6 +7,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyTable.h"
 #include "physics/OBB.h"
+#include "physics/RigidBody.h"
 
 const PropertyTable<ZarudCombo>& ZarudCombo::Properties()
 {
@@ -41,8 +42,12 @@ void ZarudCombo::Update()
 
 void ZarudCombo::OnCollisionEnter(Collision* other)
 {
-    // Landed: what it touched is what it now stands on.
-    if (obb && other && other == obb->FindContactBelow()) thrown = false;
+    // Landed: what it touched is what it now stands on. Still rising, it is only leaving the
+    // head of whoever threw it.
+    if (!thrown || !obb || !other || other != obb->FindContactBelow()) return;
+    const RigidBody* body = owner ? owner->rigidBody.Get() : nullptr;
+    if (body && body->linearVelocity.y > 0.0f) return;
+    thrown = false;
 }
 
 void ZarudCombo::PrintDebugInfo()

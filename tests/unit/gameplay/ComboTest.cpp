@@ -5,6 +5,7 @@
 #include "gameplay/ComboManager.h"
 #include "gameplay/Pickable.h"
 #include "gameplay/RidazCombo.h"
+#include "gameplay/Throw.h"
 #include "gameplay/Timer.h"
 #include "gameplay/ZarudCombo.h"
 
@@ -24,8 +25,13 @@ class ComboTest : public GroupScene
     void SetUp() override
     {
         GroupScene::SetUp();
-        ridaz = Character("Ridaz", 0, FLOATS, 0.0f);
-        rabbit = Character("Rabbit", 1, DOUBLE_JUMP, -300.0f, 0.0f, false);
+        Pair(Character("Ridaz", 0, FLOATS, 0.0f), Character("Rabbit", 1, DOUBLE_JUMP, -300.0f, 0.0f, false));
+    }
+    // The two under the combo's group, with their multipliers: 2 floating, 3 thrown.
+    void Pair(GameObject* floater, GameObject* throwable)
+    {
+        ridaz = floater;
+        rabbit = throwable;
         ridaz->AddComponent(ComponentFactory::Instance()->Create("RidazCombo"));
         Get<RidazCombo>(ridaz)->floatMultiplier = 2;
         rabbit->AddComponent(ComponentFactory::Instance()->Create("ZarudCombo"));
@@ -186,22 +192,33 @@ TEST_F(ComboTest, ACoinCollectedWhileFloatingIsWorthTheFloatMultiplier)
     EXPECT_EQ(Coins(ridaz), 3);
 }
 
-TEST_F(ComboTest, AThrownCharacterCollectsAtTheThrownMultiplierUntilItLands)
+TEST_F(ComboTest, AThrownRabbitCollectsAtTheThrownMultiplierUntilItLands)
 {
+    GroupScene::TearDown();
+    GroupScene::SetUp();
+    Pair(Character("Ridaz", 0, FLOATS | LIFTS, 0.0f),
+         Character("Rabbit", 1, SPRING | LIFTABLE, 13.0f, 0.0f, false));
     GameObject* coin = Coin(500.0f, 8.0f);
     Start();
-    Settle(rabbit);
+    Settle(ridaz);
     ZarudCombo& zarud = *Get<ZarudCombo>(rabbit);
-    // In flight, as a throw leaves it.
-    Body(rabbit)->linearVelocity = D3DXVECTOR3(20.0f, 120.0f, 0.0f);
-    zarud.thrown = true;
-    Passes(5);
+
+    // Ridaz lifts the rabbit beside it and throws it.
+    Tap('N');
+    for (int i = 0; i < 120 && !Get<::Throw>(ridaz)->carrying; ++i)
+        Pass();
+    ASSERT_TRUE(Get<::Throw>(ridaz)->carrying);
+    EXPECT_FALSE(zarud.thrown) << "carried is not thrown";
+    Tap('N');
     EXPECT_TRUE(zarud.thrown);
+    Passes(3);
+    EXPECT_TRUE(zarud.thrown) << "in flight";
     EXPECT_EQ(zarud.multiplier, 3);
     Collect(coin, rabbit);
     EXPECT_EQ(Coins(rabbit), 3);
     HudPass();
     EXPECT_TRUE(Shown("Combo_Throw.png"));
+    EXPECT_FALSE(Shown("Combo_Float.png"));
 
     Settle(rabbit);
     EXPECT_FALSE(zarud.thrown) << "landing ends the flight";

@@ -333,7 +333,8 @@ TEST_F(UIManagerTest, TheDumpListsEveryTagWithItsWidgets)
         << dump;
     EXPECT_NE(
         dump.find("\"Menu\":[{\"type\":\"UIButton\",\"visible\":true,\"position\":[400,300,0],\"width\":256,"
-                  "\"height\":64,\"frameColumn\":0,\"hovered\":true,\"clicked\":false}]"),
+                  "\"height\":64,\"frameColumn\":0,\"texture\":\"Art Assets\\\\Textures\\\\sheet.png\","
+                  "\"hovered\":true,\"clicked\":false}]"),
         std::string::npos)
         << dump;
     (void)button;
