@@ -18,64 +18,6 @@ const char* const kRabbit = "SkinModel_Player_Rabbit";
 constexpr float kWallFace = 225.0f;
 constexpr float kLedgeTop = 80.0f, kLedgeLeft = -140.0f, kLedgeRight = -60.0f;
 
-// The objects of one dump by name.
-class Dump
-{
-  public:
-    explicit Dump(const std::string& text)
-    {
-        const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-        if (root.is_discarded() || !root.contains("objects")) return;
-        for (const nlohmann::json& object : root["objects"])
-            objects.push_back(object);
-    }
-    // The object, or an empty one when absent.
-    const nlohmann::json& operator[](const std::string& name) const
-    {
-        static const nlohmann::json none = nlohmann::json::object();
-        const auto found =
-            std::find_if(objects.begin(), objects.end(),
-                         [&name](const nlohmann::json& o) { return o.value("name", "") == name; });
-        return found == objects.end() ? none : *found;
-    }
-    std::vector<const nlohmann::json*> Named(const std::string& prefix) const
-    {
-        std::vector<const nlohmann::json*> out;
-        for (const nlohmann::json& object : objects)
-            if (object.value("name", "").rfind(prefix, 0) == 0) out.push_back(&object);
-        return out;
-    }
-
-  private:
-    std::vector<nlohmann::json> objects;
-};
-
-float X(const nlohmann::json& object)
-{
-    return object.contains("position") ? object["position"][0].get<float>() : NAN;
-}
-float Y(const nlohmann::json& object)
-{
-    return object.contains("position") ? object["position"][1].get<float>() : NAN;
-}
-float Speed(const nlohmann::json& object, int axis)
-{
-    return object.contains("rigidBody") && object["rigidBody"].is_object()
-               ? object["rigidBody"]["linearVelocity"][axis].get<float>()
-               : NAN;
-}
-const nlohmann::json& Field(const nlohmann::json& object, const char* type, const char* field)
-{
-    static const nlohmann::json none;
-    if (!object.contains("fields") || !object["fields"].contains(type)) return none;
-    const nlohmann::json& fields = object["fields"][type];
-    return fields.contains(field) ? fields[field] : none;
-}
-bool Flag(const nlohmann::json& object, const char* type, const char* field)
-{
-    const nlohmann::json& value = Field(object, type, field);
-    return value.is_boolean() && value.get<bool>();
-}
 std::string Carried(const nlohmann::json& ridaz)
 {
     const nlohmann::json& value = Field(ridaz, "Throw", "carriedObject");

@@ -1,5 +1,8 @@
 #include "TestYard.h"
 
+#include <algorithm>
+#include <cmath>
+
 YardRun PlayYard(const std::string& level, const std::string& name, const std::string& script,
                  const std::vector<int>& dumpPasses, int frames, const std::vector<std::string>& extra)
 {
@@ -31,4 +34,56 @@ YardRun PlayYard(const std::string& level, const std::string& name, const std::s
     for (const int pass : dumpPasses)
         run.dumps[pass] = ReadFile(folder + "/dump" + std::to_string(pass) + ".json");
     return run;
+}
+
+Dump::Dump(const std::string& text)
+{
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.contains("objects")) return;
+    for (const nlohmann::json& object : root["objects"])
+        objects.push_back(object);
+    if (root.contains("states")) states = root["states"].get<std::vector<std::string>>();
+}
+
+const nlohmann::json& Dump::operator[](const std::string& name) const
+{
+    static const nlohmann::json none = nlohmann::json::object();
+    const auto found = std::find_if(objects.begin(), objects.end(),
+                                    [&name](const nlohmann::json& o) { return o.value("name", "") == name; });
+    return found == objects.end() ? none : *found;
+}
+
+std::vector<const nlohmann::json*> Dump::Named(const std::string& prefix) const
+{
+    std::vector<const nlohmann::json*> out;
+    for (const nlohmann::json& object : objects)
+        if (object.value("name", "").rfind(prefix, 0) == 0) out.push_back(&object);
+    return out;
+}
+
+float X(const nlohmann::json& object)
+{
+    return object.contains("position") ? object["position"][0].get<float>() : NAN;
+}
+float Y(const nlohmann::json& object)
+{
+    return object.contains("position") ? object["position"][1].get<float>() : NAN;
+}
+float Speed(const nlohmann::json& object, int axis)
+{
+    return object.contains("rigidBody") && object["rigidBody"].is_object()
+               ? object["rigidBody"]["linearVelocity"][axis].get<float>()
+               : NAN;
+}
+const nlohmann::json& Field(const nlohmann::json& object, const char* type, const char* field)
+{
+    static const nlohmann::json none;
+    if (!object.contains("fields") || !object["fields"].contains(type)) return none;
+    const nlohmann::json& fields = object["fields"][type];
+    return fields.contains(field) ? fields[field] : none;
+}
+bool Flag(const nlohmann::json& object, const char* type, const char* field)
+{
+    const nlohmann::json& value = Field(object, type, field);
+    return value.is_boolean() && value.get<bool>();
 }

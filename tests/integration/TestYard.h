@@ -4,6 +4,8 @@
 
 #include "GameRunner.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -19,3 +21,27 @@ struct YardRun
 // (screenshots) are passed on.
 YardRun PlayYard(const std::string& level, const std::string& name, const std::string& script,
                  const std::vector<int>& dumpPasses, int frames, const std::vector<std::string>& extra = {});
+
+// The objects of one dump by name.
+class Dump
+{
+  public:
+    explicit Dump(const std::string& text);
+    // The object, or an empty one when absent.
+    const nlohmann::json& operator[](const std::string& name) const;
+    // The objects whose names begin with prefix.
+    std::vector<const nlohmann::json*> Named(const std::string& prefix) const;
+    // The dump's stack of states, bottom first.
+    std::vector<std::string> states;
+
+  private:
+    std::vector<nlohmann::json> objects;
+};
+
+// An object's position and velocity (NAN when it has none) and its component fields (null or
+// false when absent).
+float X(const nlohmann::json& object);
+float Y(const nlohmann::json& object);
+float Speed(const nlohmann::json& object, int axis);
+const nlohmann::json& Field(const nlohmann::json& object, const char* type, const char* field);
+bool Flag(const nlohmann::json& object, const char* type, const char* field);
