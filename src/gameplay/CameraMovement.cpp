@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr float DegreesToRadians = 3.14159265f / 180.0f;
 
 float Sign(float value)
 {
@@ -75,8 +74,8 @@ void CameraMovement::Initialize()
     {
         const D3DXVECTOR3& target = targetTransform->position;
         cameraTransform->position = D3DXVECTOR3(target.x, target.y + elevateY, target.z - zoom);
-        camera->yaw[0] = panHorizontal * DegreesToRadians;
-        camera->pitch[0] = panVertical * DegreesToRadians;
+        camera->yaw[0] = D3DXToRadian(panHorizontal);
+        camera->pitch[0] = D3DXToRadian(panVertical);
     }
     // Where the camera stands now, tracked or not: the zoom comes back to it.
     baseZ = cameraTransform->position.z;
@@ -94,8 +93,10 @@ void CameraMovement::Update()
     {
         toggleTracking = false;
         tracking = !tracking;
-        if (tracking) StartCatchUp();
-        else catchingUp = false;
+        if (tracking)
+            StartCatchUp();
+        else
+            catchingUp = false;
     }
     if (tracking) Track();
     ZoomStep();

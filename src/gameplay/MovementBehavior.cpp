@@ -40,8 +40,6 @@ bool MovementBehavior::Carries(const ILiftRequests* lift)
 
 void MovementBehavior::CopyBaseTo(MovementBehavior& copy) const
 {
-    copy.param0 = param0;
-    copy.param1 = param1;
     copy.Component::active = Component::active;
 }
 

@@ -1,5 +1,5 @@
-// The base of every character and enemy behaviour: two spare parameters, and the sibling
-// lookups and animation calls the movement behaviours share.
+// The base of every character and enemy behaviour: the sibling lookups and animation calls the
+// movement behaviours share.
 #pragma once
 
 #include "objects/GameObject.h"
@@ -17,12 +17,6 @@ class MovementBehavior : public MonoBehaviour
   public:
     MovementBehavior();
 
-    virtual void SetParam0(float value) { param0 = value; }
-    virtual void SetParam1(float value) { param1 = value; }
-
-    float param0 = 0.0f; // copied by clones, read by no behaviour
-    float param1 = 0.0f;
-
   protected:
     // The owner's OBB, or nullptr.
     OBB* FindOwnerOBB() const;
@@ -34,7 +28,7 @@ class MovementBehavior : public MonoBehaviour
     void PlayIdleAnimation(bool carrying, float speed = 1.0f);
     static bool Carries(const ILiftRequests* lift);
 
-    // A new T from the factory that has this behaviour's parameters and update flag, for Clone;
+    // A new T from the factory that has this behaviour's update flag, for Clone;
     // nullptr when T is not registered.
     template <typename T> T* NewCopy() const
     {

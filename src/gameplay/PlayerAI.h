@@ -26,10 +26,6 @@ class PlayerAI : public MovementBehavior
     void DumpFields(JsonWriter& json) const override;
     void OnCollisionEnter(Collision* other) override;
 
-    // Hooks for a spring that steers itself; nothing steers it yet.
-    virtual void Think() {}
-    virtual void React() {}
-
     Transform* transform = nullptr;
     float springJump = 0.0f; // "SpringJump": upward speed given to the partner
     bool idleRequested = false;

@@ -16,12 +16,8 @@
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
-constexpr float HalfPi = 1.5707964f;
-constexpr float TwoPi = 6.2831855f;
-constexpr float DegreesToRadians = 0.017453292f;
-constexpr float RadiansToDegrees = 57.295776f;
-
+constexpr float HalfPi = 0.5f * D3DX_PI;
+constexpr float TwoPi = 2.0f * D3DX_PI;
 } // namespace
 
 CameraBase* CurrentCamera()
@@ -118,14 +114,14 @@ void CameraBase::Deserialize(const tinyxml2::XMLElement* first)
     lastMouseX = lastMouseY = 0.0f;
     CameraFile file;
     Properties().Read(file, first);
-    SetProjection(file.mode, file.projection, file.fovDegrees * DegreesToRadians, file.nearPlane,
-                  file.farPlane, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    SetProjection(file.mode, file.projection, D3DXToRadian(file.fovDegrees), file.nearPlane, file.farPlane,
+                  static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     SetCurrentCamera(this);
 }
 
 void CameraBase::Serialize(tinyxml2::XMLElement*& element)
 {
-    const CameraFile file{mode, projectionType, fov * RadiansToDegrees, nearPlane, farPlane};
+    const CameraFile file{mode, projectionType, D3DXToDegree(fov), nearPlane, farPlane};
     Properties().Write(file, element);
 }
 
@@ -216,8 +212,8 @@ void CameraBase::FreeLook()
         yawRate = 12.0f * lookSmoothX;
         pitchRate = 12.0f * lookSmoothY;
         const float dt = static_cast<float>(frameTime);
-        *yaw = std::clamp(*yaw + yawRate * Pi / 180.0f * dt, -TwoPi, TwoPi);
-        *pitch = std::clamp(*pitch + pitchRate * Pi / 180.0f * dt, -HalfPi, HalfPi);
+        *yaw = std::clamp(*yaw + D3DXToRadian(yawRate) * dt, -TwoPi, TwoPi);
+        *pitch = std::clamp(*pitch + D3DXToRadian(pitchRate) * dt, -HalfPi, HalfPi);
     }
     lastMouseX = cursorX;
     lastMouseY = cursorY;

@@ -19,9 +19,8 @@ namespace asap
 {
 namespace
 {
-constexpr float Pi = 3.14159265f;
-constexpr float TwoPi = 2.0f * Pi;
-constexpr float HalfPi = 0.5f * Pi;
+constexpr float TwoPi = 2.0f * D3DX_PI;
+constexpr float HalfPi = 0.5f * D3DX_PI;
 
 struct TemplateSetting
 {
@@ -128,7 +127,7 @@ void SetUp(unsigned kind, Particle& p, const ParticleEmitter& emitter, float& b)
         p.life = 3.0f;
         p.heading = -HalfPi;
         {
-            const float a = (0.0555f * Random() - 0.0277f) * Pi - HalfPi;
+            const float a = (0.0555f * Random() - 0.0277f) * D3DX_PI - HalfPi;
             SetVelocity(p, a, 5.0f * Random() + 5.0f);
         }
         break;
@@ -170,7 +169,7 @@ void SetUp(unsigned kind, Particle& p, const ParticleEmitter& emitter, float& b)
                 p.position.x = at.x + std::cos(b) * 16.0f * Random();
                 p.position.z = at.z + std::sin(b) * 16.0f * Random();
                 p.position.y = at.y - 8.0f * Random();
-                b = WrapTurn(b + Pi / 4.0f);
+                b = WrapTurn(b + D3DX_PI / 4.0f);
             }
         break;
     }
@@ -315,7 +314,7 @@ bool UpdateParticle(unsigned kind, Particle& p, float dt)
         }
         break;
     case PARTICLE_SNOW:
-        Wander(p, (0.25f * Random() - 0.125f) * Pi);
+        Wander(p, (0.25f * Random() - 0.125f) * D3DX_PI);
         p.velocity.y -= 0.1f;
         break;
     case PARTICLE_GLITTER:

@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr float DegreesToRadians = 3.14159265f / 180.0f;
 constexpr float Reach = 100.0f;
 constexpr float CullRadius = 50.0f;
 constexpr float KeyStep = 10.0f;        // units per frame
@@ -21,8 +20,8 @@ void SpotLight::Initialize()
     transform = owner ? owner->transform.Get() : nullptr;
     castShadow = 1;
     CreateShadowResources(shadowSize);
-    spotPower[0] = std::cos(innerAngle * DegreesToRadians);
-    spotPower[1] = std::cos(outerAngle * DegreesToRadians);
+    spotPower[0] = std::cos(D3DXToRadian(innerAngle));
+    spotPower[1] = std::cos(D3DXToRadian(outerAngle));
     spotPower[2] = spotFallOff;
     range = Reach;
     cullRange = CullRadius;
@@ -37,7 +36,7 @@ void SpotLight::Update()
     const D3DXVECTOR3 worldUp(0.0f, 1.0f, 0.0f);
     D3DXMatrixLookAtLH(&lightView, &eye, &at, &worldUp);
     // A cone of 90 degrees or more each way has no perspective view: the shadow view stops short.
-    const float fieldOfView = std::min(2.0f * outerAngle, MaxShadowView) * DegreesToRadians;
+    const float fieldOfView = D3DXToRadian(std::min(2.0f * outerAngle, MaxShadowView));
     D3DXMatrixPerspectiveFovLH(&lightProjection, fieldOfView, 1.0f, 0.1f, range);
     Mark(7.0f, 1.0f, 0.0f, 1.0f);
 

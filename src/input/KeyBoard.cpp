@@ -22,7 +22,6 @@ void KeyBoard::Clear()
 {
     std::memset(currentKeys, 0, sizeof currentKeys);
     std::memset(previousKeys, 0, sizeof previousKeys);
-    std::memset(spareKeys, 0, sizeof spareKeys);
 }
 
 void KeyBoard::RollOver()

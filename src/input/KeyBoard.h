@@ -13,7 +13,6 @@ class KeyBoard : public PauseHelper
 
     BYTE currentKeys[keyCount] = {};  // 1 while the key is down
     BYTE previousKeys[keyCount] = {}; // state at the last roll-over; also set by a key-up
-    BYTE spareKeys[keyCount] = {};    // cleared at start-up, never read
 
     // Went down since the last roll-over.
     bool Pressed(int key) const { return Valid(key) && currentKeys[key] && !previousKeys[key]; }

@@ -12,8 +12,6 @@
 
 namespace
 {
-constexpr float kRadiansPerDegree = 0.01745329238474369f;
-
 // Angles stay in 0..360 by one correction; a step larger than a whole turn is not expected.
 float WrapOnce(float angle)
 {
@@ -25,14 +23,14 @@ float WrapOnce(float angle)
 void Turn(D3DXQUATERNION& orientation, const D3DXVECTOR3& axis, float degrees)
 {
     D3DXQUATERNION turn;
-    D3DXQuaternionRotationAxis(&turn, &axis, degrees * kRadiansPerDegree);
+    D3DXQuaternionRotationAxis(&turn, &axis, D3DXToRadian(degrees));
     D3DXQuaternionMultiply(&orientation, &orientation, &turn);
     D3DXQuaternionNormalize(&orientation, &orientation);
 }
 
 void Face(D3DXQUATERNION& orientation, const D3DXVECTOR3& axis, float degrees)
 {
-    D3DXQuaternionRotationAxis(&orientation, &axis, degrees * kRadiansPerDegree);
+    D3DXQuaternionRotationAxis(&orientation, &axis, D3DXToRadian(degrees));
     D3DXQuaternionNormalize(&orientation, &orientation);
 }
 } // namespace

@@ -30,7 +30,6 @@ class SystemManagerTest : public ::testing::Test
         SetDebugControls(&DebugKeyBindings());
         debugMode = true;
         keyBoard.currentKeys[VK_TAB] = 1;
-        keyBoard.spareKeys[7] = 1;
         ::testing::internal::CaptureStdout();
         SystemManager::Instance()->Initialize();
         output = ::testing::internal::GetCapturedStdout();
@@ -78,7 +77,6 @@ TEST_F(SystemManagerTest, InitializeClearsTheKeyTablesAndStartsTheFrameClock)
     EXPECT_EQ(output.substr(output.size() - std::min(output.size(), sound.size())), sound);
     EXPECT_FALSE(debugMode);
     EXPECT_EQ(keyBoard.currentKeys[VK_TAB], 0);
-    EXPECT_EQ(keyBoard.spareKeys[7], 0);
     EXPECT_TRUE(FrameRateController::Exists());
     EXPECT_TRUE(ConsoleManager::Exists());
 }
