@@ -54,10 +54,10 @@ bool ReadFlag(const tinyxml2::XMLElement* first, const char* element, const char
 const char* ReadText(const tinyxml2::XMLElement* first, const char* element, const char* attribute);
 // A "true"/"false" attribute read as ReadText: true exactly when the text is "true".
 bool ReadBool(const tinyxml2::XMLElement* first, const char* element, const char* attribute, bool& out);
-// element's own name; element is not null.
-const char* ElementName(const tinyxml2::XMLElement* element);
 // The x, y and z attributes, each read as ReadFloat; true when any of them was read.
 bool ReadVector(const tinyxml2::XMLElement* first, const char* element, D3DXVECTOR3& out);
+// element's own name (element is not null), for the rows read from the first element.
+const char* ElementName(const tinyxml2::XMLElement* element);
 
 enum class Kind
 {
@@ -70,12 +70,12 @@ enum class Kind
     Custom, // the row's own functions
 };
 
+// A row with WhenRead is also written whenever the file had it.
 enum class Written
 {
     Always,
     WhenNotDefault,
     Never, // read only
-    // A row with WhenRead is also written whenever the file had it.
 };
 
 // One row of a table for component class T. Made by the functions below, which take a member of
