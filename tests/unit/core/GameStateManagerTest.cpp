@@ -72,6 +72,7 @@ class GameStateManagerTest : public ::testing::Test
         A::hook = B::hook = C::hook = D::hook = nullptr;
         GameStateManager::Destroy();
         frameTime = 0.0;
+        logUpdates = false;
     }
 
     // Everything printed since the last call, one entry per line.
@@ -93,6 +94,8 @@ class GameStateManagerTest : public ::testing::Test
 
 TEST(GameStateManagerStartTest, FirstRegisteredStateIsStackedAndEnteredAtTheFirstUpdate)
 {
+    logUpdates = false; // a test of the fixture may have left it on
+    GameStateManager::Destroy();
     GameStateManager* states = GameStateManager::Instance();
     EXPECT_FALSE(states->RegisterState<A>("A")) << "registration before Initialize";
     states->Initialize();

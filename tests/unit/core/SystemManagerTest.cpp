@@ -4,6 +4,7 @@
 #include "core/FrameRateController.h"
 #include "core/Globals.h"
 #include "core/WindowsApp.h"
+#include "graphics/GraphicsManager.h"
 #include "input/KeyBoard.h"
 #include "input/MouseState.h"
 #include "input/PadState.h"
@@ -38,6 +39,7 @@ class SystemManagerTest : public ::testing::Test
     {
         SystemManager::Instance()->Free();
         SystemManager::Destroy();
+        graphicsManager.Release(); // the device its start-up made: the next test starts without one
         FrameRateController::Destroy();
         ConsoleManager::Destroy();
         keyBoard.Clear();

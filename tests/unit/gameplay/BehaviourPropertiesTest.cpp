@@ -78,17 +78,26 @@ TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
 
 TEST(BehaviourProperties, MissingOrUnreadablePropertiesKeepTheDefaults)
 {
+    // Read from an element with an unknown property and an unreadable "JumpForce": every property
+    // is written with its default, and nothing else is.
+    const PropertyCase cases[] = {
+        {"Run", "<MoveForce force=\"0\"/>"},
+        {"Jump", "<JumpForce force=\"0\"/>"},
+        {"DoubleJump", "<DoubleJumpForce force=\"0\"/>"},
+        {"Floating", "<FloatingForce force=\"0\"/><MinDropVelocity force=\"0\"/>"},
+        {"PlayerAI", "<SpringJump value=\"0\"/>"},
+        {"PlayerIdentifier", "<Player value=\"0\"/>"},
+    };
     RegisterComponents();
-    for (const char* type : {"Run", "Jump", "DoubleJump", "Floating", "PlayerAI", "PlayerIdentifier"})
+    for (const PropertyCase& c : cases)
     {
         tinyxml2::XMLDocument document;
         ASSERT_EQ(document.Parse("<Component><Other value=\"x\"/><JumpForce force=\"high\"/></Component>"),
                   tinyxml2::XML_SUCCESS);
-        std::unique_ptr<Component> component(ComponentFactory::Instance()->Create(type));
-        ASSERT_NE(component, nullptr);
+        std::unique_ptr<Component> component(ComponentFactory::Instance()->Create(c.type));
+        ASSERT_NE(component, nullptr) << c.type;
         component->Deserialize(document.RootElement()->FirstChildElement());
-        EXPECT_EQ(Written(*component).find("=\"0\"") != std::string::npos, true)
-            << type << ": " << Written(*component);
+        EXPECT_EQ(Written(*component), std::string("<Component type=\"") + c.type + "\">" + c.properties + "</Component>");
     }
 }
 

@@ -11,10 +11,12 @@
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Run.h"
 #include "graphics/Particles.h"
+#include "graphics/Text.h"
 #include "input/KeyBoard.h"
 #include "input/PadState.h"
 #include "physics/OBB.h"
 #include "physics/RigidBody.h"
+#include "ui/UIManager.h"
 #include "unit/physics/PhysicsScene.h"
 
 #include <string>
@@ -75,6 +77,9 @@ class CharacterScene : public physics_test::PhysicsScene
         padState.reader = XInputGetState;
         PhysicsScene::TearDown();
         asap::ClearParticles();
+        // The characters' HUD portraits and the camera's labels go with the scene.
+        UIManager::Destroy();
+        Text::Destroy();
     }
 
     // A character standing on the floor at x (its feet at y = feet).

@@ -118,6 +118,7 @@ class ScreenUIDrawTest : public ::testing::Test
         TextureManager::Destroy();
         MeshManager::Destroy();
         mouseState.Reset();
+        mouseCursor.sprite.reset(); // its picture goes with this texture manager
         device.reset();
         std::filesystem::current_path(previous);
         std::error_code ignored;

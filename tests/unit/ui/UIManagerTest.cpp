@@ -28,6 +28,9 @@ class UIManagerTest : public ::testing::Test
   protected:
     void SetUp() override
     {
+        // Widgets another test left behind would be counted and hit here.
+        UI::Destroy();
+        UIManager::Destroy();
         screenWidth = 800;
         screenHeight = 600;
         folder.WritePicture("Art Assets/Textures/sheet.png", 256, 64, kRed);
