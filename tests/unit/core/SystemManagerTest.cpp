@@ -5,6 +5,8 @@
 #include "core/Globals.h"
 #include "core/WindowsApp.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/ScreenSprite.h"
+#include "ui/MouseCursor.h"
 #include "input/KeyBoard.h"
 #include "input/MouseState.h"
 #include "input/PadState.h"
@@ -40,6 +42,7 @@ class SystemManagerTest : public ::testing::Test
         SystemManager::Instance()->Free();
         SystemManager::Destroy();
         graphicsManager.Release(); // the device its start-up made: the next test starts without one
+        mouseCursor.sprite.reset(); // placed by the update, its picture gone with the textures
         FrameRateController::Destroy();
         ConsoleManager::Destroy();
         keyBoard.Clear();

@@ -1,6 +1,8 @@
 #include "states/GameStates.h"
 #include "core/GameStateManager.h"
 #include "core/StateDump.h"
+#include "ui/UI.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -24,5 +26,10 @@ TEST(GameStates, AllThirteenAreRegisteredAndTheMenuIsTheInitialState)
     EXPECT_NE(BuildStateDump(0).find("\"states\":[\"GSMenu\",\"GSInGameMenu\"]"), std::string::npos)
         << BuildStateDump(0);
     ClearDumpSections();
-    GameStateManager::Destroy();
+    // Leaving the states takes the menu's scene and widgets with them, as shutdown does.
+    ::testing::internal::CaptureStdout();
+    states->Free();
+    ::testing::internal::GetCapturedStdout();
+    UIManager::Destroy();
+    UI::Destroy();
 }

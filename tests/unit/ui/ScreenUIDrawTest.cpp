@@ -106,6 +106,7 @@ class ScreenUIDrawTest : public ::testing::Test
         Text::Instance()->Initialize();
         testing::internal::GetCapturedStdout();
         mouseState.Reset();
+        mouseCursor.sprite.reset(); // one made on an earlier device would draw a dead picture
     }
     void TearDown() override
     {
