@@ -7,6 +7,7 @@
 #include "physics/CollisionManager.h"
 #include "states/GSPauseSubHTP.h"
 #include "states/PauseMenuArt.h"
+#include "ui/MainMenuWidgets.h"
 #include "ui/MenuControls.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
@@ -19,7 +20,8 @@ namespace
 {
 const char* const kPictureTag = "554PauseDisplay";
 const char* const kButtonTag = "554PauseButton";
-const float kZ = 5.0f;
+// The table's depth 5, handed over the way the menus hand theirs (larger table z further back).
+const float kZ = MenuDepth(5.0f);
 } // namespace
 
 void GSInGameMenu::CreateWidgets()

@@ -17,8 +17,8 @@ void GSLevelTransition::OnEnter(const std::string&)
 {
     if (firstTransition)
     {
-        const D3DXVECTOR3 centre(static_cast<float>(screenWidth) / 2.0f, static_cast<float>(screenHeight) / 2.0f,
-                                 5.0f);
+        const D3DXVECTOR3 centre(static_cast<float>(screenWidth) / 2.0f,
+                                 static_cast<float>(screenHeight) / 2.0f, 5.0f);
         UIManager::Instance()->CreateDisplay(kTag, centre, LevelTransitTexture)->Rescale(false);
     }
     else

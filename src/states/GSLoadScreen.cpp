@@ -14,7 +14,8 @@ const char* const kTag = "LoadScreen";
 
 void CreateLoadScreenPicture()
 {
-    const D3DXVECTOR3 centre(static_cast<float>(screenWidth) / 2.0f, static_cast<float>(screenHeight) / 2.0f, 10.0f);
+    const D3DXVECTOR3 centre(static_cast<float>(screenWidth) / 2.0f, static_cast<float>(screenHeight) / 2.0f,
+                             10.0f);
     UIDisplay* picture = UIManager::Instance()->CreateDisplay(kTag, centre, LoadScreenTexture);
     picture->Rescale(true); // drawn for 1280 x 720, fitted to the screen
     UIManager::Instance()->SetTagVisible(false, kTag);

@@ -3,6 +3,7 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "states/PauseMenuArt.h"
+#include "ui/MainMenuWidgets.h"
 #include "ui/MenuControls.h"
 #include "ui/UIButton.h"
 #include "ui/UIDisplay.h"
@@ -12,8 +13,10 @@ namespace
 {
 const char* const kPageTag = "PauseSubHTPDisplay";
 const char* const kButtonTag = "PauseSubHTPButton";
-const float kPageZ = 5.0f;
-const float kButtonZ = 4.0f;
+// The table's depths, pages at 5 and their buttons in front at 4, handed over the way the menus
+// hand theirs (larger table z further back). The pages are clear where the buttons lie anyway.
+const float kPageZ = MenuDepth(5.0f);
+const float kButtonZ = MenuDepth(4.0f);
 const int kLastPage = PauseArt::PageCount - 1;
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "states/PauseMenuArt.h"
+#include "ui/MainMenuWidgets.h"
 #include "ui/UIButton.h"
 #include "ui/UIDisplay.h"
 #include "ui/UIManager.h"
@@ -14,10 +15,10 @@ namespace
 const char* const kPanelTag = "PauseSubOptionDisplay";
 const char* const kMusicTag = "PauseSubOptionBgm";
 const char* const kEffectsTag = "PauseSubOptionSfx";
-const float kPanelZ = 5.0f;
-// Level with the panel rather than below it: equal depths draw in the order they were made, so
-// the controls, made after the panel, lie on it whichever way the screen orders other depths.
-const float kControlZ = 5.0f;
+// The table's depths, the panel at 5 and its controls in front at 4, handed over the way the menus
+// hand theirs (larger table z further back).
+const float kPanelZ = MenuDepth(5.0f);
+const float kControlZ = MenuDepth(4.0f);
 } // namespace
 
 void GSPauseSubOption::CreateWidgets()
