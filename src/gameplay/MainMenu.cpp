@@ -77,6 +77,7 @@ void MainMenu::Initialize()
 
 void MainMenu::Update()
 {
+    KeepMainMenuPlaced();
     ScreenStep();
     MainScreenButtons();
     CreditsButtons();

@@ -57,6 +57,10 @@ extern bool widgetsPending;
 // Creates the menu's widgets in their fixed order when widgetsPending, then (also when nothing was
 // created) hides the loading picture, the background and the press text.
 void CreateMainMenuWidgets();
+// Puts every widget in its place and size for the present screen.
+void PlaceMainMenuWidgets();
+// Places them again when the screen changed size since (full screen on or off).
+void KeepMainMenuPlaced();
 // The screen x of a volume knob for a volume of 0..1.
 float KnobX(float volume);
 

@@ -285,18 +285,19 @@ def background():
 
 
 def press_text():
-    """"Press any key" on a soft dark pill; the menu pulses it."""
-    w, h = 560, 84
-    surface, ctx = canvas(w, h)
-    rounded_rect(ctx, 6, 8, w - 12, h - 16, (h - 16) / 2)
-    ctx.set_source_rgba(*INK, 0.62)
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
+    """"Press any key" on a big key cap with a warm glow. The menu pulses it by whole pixels on both
+    sides at once, so it is about square on the screen and grows evenly."""
+    size = 180
+    surface, ctx = canvas(size, size)
+    soft_blob(ctx, size / 2, size / 2, size * 0.5, rgb("lantern"), 0.55, 0.35)
+    key_cap(ctx, 18, 16, size - 36, size - 44, r=26)
+    ctx.set_line_width(5)
+    rounded_rect(ctx, 18, 16, size - 36, (size - 44) * 0.9, 26)
     ctx.set_source_rgba(*rgb("gold"), 0.9)
     ctx.stroke()
     img = to_image(surface)
-    words = text_layer((w, h), [dict(text="Press any key", px=42, x=w / 2, y=h / 2 + 1, colour=rgb("goldlight", 1.2),
-                                     outline=2)])
+    words = text_layer((size, size), [dict(text="Press", px=36, x=size / 2, y=size * 0.36, colour=INK),
+                                      dict(text="any key", px=34, x=size / 2, y=size * 0.58, colour=ACCENT)])
     return Image.alpha_composite(img, words)
 
 

@@ -164,6 +164,27 @@ TEST_F(MainMenuTest, VolumeButtonsClampTheVolumeAndMoveTheirKnob)
     EXPECT_EQ(GetMusicVolume(), 0.0f) << "music - at 0.05 stores exactly 0";
 }
 
+TEST_F(MainMenuTest, AfterTheScreenChangesSizeTheWidgetsTakeTheirPlacesOnTheNewScreen)
+{
+    MainMenu menu;
+    Start(menu, "GSLevelClear", MainMenu::Options);
+    menu.Update();
+    EXPECT_FLOAT_EQ(menuWidgets.newGame->width, 256.0f * 800.0f / 1280.0f);
+    screenWidth = 1280; // full screen on a 1280 x 720 display
+    screenHeight = 720;
+    menu.Update();
+    EXPECT_FLOAT_EQ(menuWidgets.newGame->x, 640.0f);
+    EXPECT_FLOAT_EQ(menuWidgets.newGame->y, 0.33f * 720.0f);
+    EXPECT_FLOAT_EQ(menuWidgets.newGame->width, 256.0f);
+    EXPECT_FLOAT_EQ(menuWidgets.newGame->height, 128.0f);
+    EXPECT_FLOAT_EQ(menuWidgets.newGame->right, 640.0f + 128.0f) << "the hit box moved too";
+    EXPECT_FLOAT_EQ(menuWidgets.background->width, 1280.0f);
+    EXPECT_FLOAT_EQ(menuWidgets.musicKnob->x, 0.4f * 1280.0f + 0.35f * 1280.0f * GetMusicVolume());
+    EXPECT_FLOAT_EQ(menuWidgets.secondSplash->width, 0.8f * 1280.0f);
+    screenWidth = 800;
+    screenHeight = 600;
+}
+
 TEST_F(MainMenuTest, NextAndPreviousStepThroughThePagesAndPreviousFromTheKeysGoesBack)
 {
     MainMenu menu;
