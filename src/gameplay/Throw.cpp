@@ -116,11 +116,13 @@ void Throw::Update()
         DoThrow();
         return;
     }
-    // 3. Carried: held on top of the head unless something pushes it off.
+    // 3. Carried: held on top of the head unless something pushes it off; a held character's own
+    // run or jump does not carry it away between two of these updates.
     if (CheckDrop()) return;
     carrying = true;
     const D3DXVECTOR3& at = transform->position;
     carriedObject->transform->position = D3DXVECTOR3(at.x, at.y + Height(), at.z);
+    if (carriedBody) StopMoving(carriedBody);
 }
 
 float Throw::Height() const

@@ -181,8 +181,8 @@ def arms_overhead(wobble=0.0):
     cartoon-fashion, since the heads are big and the arms short."""
     out = {}
     for side, sx in SIDES:
-        out["Arm_%s" % side] = {"r": (172 + wobble, 0, sx * 24), "s": (1.0, 1.5, 1.0)}
-        out["Hand_%s" % side] = {"r": (12, 0, -sx * 22), "s": (1.0, 1 / 1.5, 1.0)}
+        out["Arm_%s" % side] = {"r": (180 + wobble, 0, sx * 12), "s": (1.0, 2.3, 1.0)}
+        out["Hand_%s" % side] = {"r": (4, 0, -sx * 12), "s": (1.0, 1 / 2.3, 1.0)}
     return out
 
 

@@ -200,6 +200,11 @@ TEST_F(ThrowTest, TheSpringCharacterHeldStandsIdleAndIsLetGoWhenThrown)
         Pass();
     ASSERT_TRUE(lifter->carrying);
     EXPECT_TRUE(Get<PlayerAI>(rabbit)->idleRequested) << "held still while carried";
+    Body(rabbit)->linearVelocity = D3DXVECTOR3(40.0f, kJumpForce, 0.0f); // its own run and jump
+    Passes(10);
+    EXPECT_EQ(lifter->carriedObject, rabbit);
+    EXPECT_NEAR(rabbit->transform->position.x, ridaz->transform->position.x, 0.01f);
+    EXPECT_NEAR(rabbit->transform->position.y, ridaz->transform->position.y + kHeight, 0.01f);
     Tap('N');
     EXPECT_FALSE(Get<PlayerAI>(rabbit)->idleRequested);
     EXPECT_TRUE(Get<AbleToPickUp>(rabbit)->thrown);
@@ -234,4 +239,37 @@ TEST_F(ThrowTest, NIsARequestForOnePassButThePadsXIsNotLostToIt)
     fakepad::buttons = 0;
     Pass();
     EXPECT_EQ(lifter->carriedObject, crate);
+}
+
+TEST_F(ThrowTest, RunningIntoAPushableBlockPushesItUnlessCarrying)
+{
+    for (const bool carrying : {false, true})
+    {
+        SCOPED_TRACE(carrying ? "carrying a crate" : "empty-handed");
+        TearDown();
+        SetUp();
+        const auto block = [this]
+        {
+            return Add("Block", At(10.0f, 5.0f) +
+                                    "<Component type=\"RigidBody\"><Mass value=\"1\"/>"
+                                    "<FrictionCoeff value=\"0.3\"/></Component>" +
+                                    Box(10.0f, 10.0f) + "<Component type=\"Pushable\"/>");
+        };
+        GameObject* crate = nullptr;
+        GameObject* ridaz = carrying ? Carrying(crate) : Ridaz();
+        GameObject* pushed = block();
+        if (carrying)
+        {
+            pushed->LoadComponents();
+            pushed->InitializeComponents();
+        }
+        else
+            Start();
+        Settle(ridaz);
+        Down('D');
+        Passes(30);
+        EXPECT_EQ(Get<::Run>(ridaz)->pushing, !carrying);
+        EXPECT_GT(pushed->transform->position.x, 12.0f) << "the block moves either way: Ridaz runs into it";
+        Release('D');
+    }
 }

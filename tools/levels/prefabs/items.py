@@ -27,8 +27,9 @@ def block(x, y, z, name="StoneBlock"):
 
 @prefab("coin")
 def coin(x, y, z, spin=COIN_SPIN, name="Coin"):
-    """A spinning gold coin centred on (x, y), collected by a character's touch."""
-    return [Obj(name, [transform((x, y, z)), renderable("static_coin.x", cast_shadow=False),
+    """A spinning gold coin centred on (x, y), collected by a character's touch. It glows by
+    itself, so its gold and the glint painted on it show from every side as it turns."""
+    return [Obj(name, [transform((x, y, z)), renderable("static_coin.x", cast_shadow=False, emissive=True),
                        obb(trigger=True), behaviour("Pickable", RotateYCW=("speed", int(spin)))])]
 
 
