@@ -332,6 +332,19 @@ void RunPass(RunControl* run)
     if (run) run->AfterPass();
 }
 
+int RunGame(int argc, char** argv)
+{
+    // Progress lines reach a pipe as they happen, even if the run ends badly.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    RunControl& run = RunControl::Current();
+    if (!run.Prepare(argc, argv)) return 2;
+    if (!StartGame(run.Options())) return 1;
+    while (!quitRequested)
+        RunPass(&run);
+    StopGame();
+    return 0;
+}
+
 void StopGame()
 {
     while (stagesUp > 0)

@@ -27,3 +27,8 @@ bool StartGame(const GameOptions& options);
 void RunPass(RunControl* run = nullptr);
 // Shutdown of a game StartGame brought up.
 void StopGame();
+
+// The program from its command line to its exit code: the run control's preparation, start-up,
+// the main loop until the quit message, shutdown. 2: the command line was refused; 1: the game
+// could not start.
+int RunGame(int argc, char** argv);
