@@ -4,17 +4,17 @@
 #include "core/Globals.h"
 #include "core/StateDump.h"
 #include "gameplay/AbleToPickUp.h"
+#include "gameplay/CameraMovement.h"
 #include "gameplay/PlayerIdentifier.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Run.h"
+#include "gameplay/XB360Input.h"
 #include "graphics/Animated3DSprite.h"
-#include "gameplay/CameraMovement.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "graphics/Text.h"
 #include "input/KeyBoard.h"
 #include "input/PadState.h"
-#include "gameplay/XB360Input.h"
 #include "objects/LevelManager.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyTable.h"
@@ -246,8 +246,8 @@ void Door::UpdateVictory()
     const PlayerInput* coins0 = Part<PlayerInput>(player0);
     if (!coins1 || !coins0 || !CountUpCoins(coins1->coins + coins0->coins, countInterval)) return;
 
-    Text::Instance()->PrintCustom("press spacebar to continue", D3DXVECTOR3(midX - 300.0f, midY - 100.0f, 1.0f),
-                                  20.0f, 1.0f);
+    Text::Instance()->PrintCustom("press spacebar to continue",
+                                  D3DXVECTOR3(midX - 300.0f, midY - 100.0f, 1.0f), 20.0f, 1.0f);
     promptShown = true;
     if (!SpacePressed()) return;
     timer = 0.0f;
@@ -258,8 +258,8 @@ void Door::UpdateVictory()
 
 bool Door::CountUpCoins(std::int32_t target, float interval)
 {
-    const D3DXVECTOR3 at(static_cast<float>(screenWidth) / 2.0f - 10.0f, static_cast<float>(screenHeight) / 2.0f + 30.0f,
-                         1.0f);
+    const D3DXVECTOR3 at(static_cast<float>(screenWidth) / 2.0f - 10.0f,
+                         static_cast<float>(screenHeight) / 2.0f + 30.0f, 1.0f);
     if (coinCount < target)
     {
         timer += static_cast<float>(frameTime);
@@ -294,7 +294,8 @@ void Door::UpdateExit()
     Run* run1 = Part<Run>(player1);
     Run* run0 = Part<Run>(player0);
     // Character 1's side of the door decides the way for both.
-    const bool fromTheLeft = player1 && doorTransform && player1->transform->position.x < doorTransform->position.x;
+    const bool fromTheLeft =
+        player1 && doorTransform && player1->transform->position.x < doorTransform->position.x;
     for (Run* run : {run1, run0})
     {
         if (!run || !player1 || !doorTransform) continue;

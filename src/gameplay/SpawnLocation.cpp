@@ -7,11 +7,12 @@
 
 const PropertyTable<SpawnLocation>& SpawnLocation::Properties()
 {
-    static const PropertyTable<SpawnLocation> table{"SpawnLocation",
-                                                    {
-                                                        prop::Vector("Position", &SpawnLocation::spawnPosition),
-                                                        prop::Float("OffSet", "y", &SpawnLocation::heightOffset),
-                                                    }};
+    static const PropertyTable<SpawnLocation> table{
+        "SpawnLocation",
+        {
+            prop::Vector("Position", &SpawnLocation::spawnPosition),
+            prop::Float("OffSet", "y", &SpawnLocation::heightOffset),
+        }};
     return table;
 }
 

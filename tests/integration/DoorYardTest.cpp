@@ -25,8 +25,9 @@ int Coins(const Dump& dump, const char* character)
 }
 float Alpha(const nlohmann::json& object)
 {
-    return object.contains("renderAlpha") && object["renderAlpha"].is_number() ? object["renderAlpha"].get<float>()
-                                                                               : NAN;
+    return object.contains("renderAlpha") && object["renderAlpha"].is_number()
+               ? object["renderAlpha"].get<float>()
+               : NAN;
 }
 } // namespace
 
@@ -36,7 +37,8 @@ TEST(DoorYard, TheSwitchLightsRidazWaitsUnderItsBubbleAndTheFinishCountsOpensAnd
     // count is done.
     const char* script = "30 key D down\n200 key D up\n260 key M down\n266 key M up\n290 key D down\n"
                          "480 key D up\n540 key SPACE down\n546 key SPACE up\n";
-    const YardRun run = PlayYard("door_yard", "door_finish", script, {150, 230, 500, 539, 545, 650, 700, 780}, 781);
+    const YardRun run =
+        PlayYard("door_yard", "door_finish", script, {150, 230, 500, 539, 545, 650, 700, 780}, 781);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
 
     // Through the switch: on, and its model plays its activation and gives way to the lit one.

@@ -4,14 +4,14 @@
 
 #include "CharacterScene.h"
 #include "audio/SoundSystem.h"
+#include "gameplay/CameraMovement.h"
 #include "gameplay/DialogFlags.h"
 #include "gameplay/Door.h"
 #include "graphics/Animated3DSprite.h"
-#include "gameplay/CameraMovement.h"
 #include "graphics/MeshManager.h"
+#include "graphics/Renderable.h"
 #include "graphics/Text.h"
 #include "graphics/TextureManager.h"
-#include "graphics/Renderable.h"
 #include "objects/MonoBehaviour.h"
 
 #include <cstdio>
@@ -49,10 +49,11 @@ class SoundList
     void Load()
     {
         ShutdownSound();
-        std::ofstream(path) << "<SoundList>"
-                               "<Sound filename=\"none.wav\" name=\"Win\" cooldown=\"100\" stream=\"0\"/>"
-                               "<Sound filename=\"none.wav\" name=\"SwitchActivate\" cooldown=\"100\" stream=\"0\"/>"
-                               "</SoundList>";
+        std::ofstream(path)
+            << "<SoundList>"
+               "<Sound filename=\"none.wav\" name=\"Win\" cooldown=\"100\" stream=\"0\"/>"
+               "<Sound filename=\"none.wav\" name=\"SwitchActivate\" cooldown=\"100\" stream=\"0\"/>"
+               "</SoundList>";
         LoadSoundList(path.string());
     }
     void Unload()
@@ -111,10 +112,10 @@ class DoorScene : public character_test::CharacterScene
     {
         ExitDoorObjects objects;
         objects.model = Add("ExitDoor", At(x, 20.0f) + Box(20.0f, 40.0f));
-        objects.trigger = Add("ExitTrigger", At(x, 20.0f) +
-                                                 "<Component type=\"OBB\"><IsTrigger value=\"true\"/>"
-                                                 "<OBBScale x=\"120\" y=\"8\" z=\"40\"/></Component>"
-                                                 "<Component type=\"Door\"/><Component type=\"CameraMovement\"/>");
+        objects.trigger = Add(
+            "ExitTrigger", At(x, 20.0f) + "<Component type=\"OBB\"><IsTrigger value=\"true\"/>"
+                                          "<OBBScale x=\"120\" y=\"8\" z=\"40\"/></Component>"
+                                          "<Component type=\"Door\"/><Component type=\"CameraMovement\"/>");
         objects.indicator = Add("ExitIndicator", At(x, 60.0f) + "<Component type=\"Renderable\"/>"
                                                                 "<Component type=\"Animated3DSprite\">"
                                                                 "<NumOfAnimFrame value=\"3\"/>"

@@ -114,11 +114,8 @@ TEST_F(DoorTest, TheIndicatorRowSaysWhoWaitsAndStaysOnTheSheet)
         const char* why;
     };
     const Arrival arrivals[] = {
-        {true, 1, "the rabbit's row"},
-        {true, 1, "not past the last row"},
-        {false, 0, "Ridaz's row"},
-        {false, 0, "not below the first row"},
-        {true, 1, "the rabbit's again"},
+        {true, 1, "the rabbit's row"},         {true, 1, "not past the last row"}, {false, 0, "Ridaz's row"},
+        {false, 0, "not below the first row"}, {true, 1, "the rabbit's again"},
     };
     for (const Arrival& arrival : arrivals)
     {
@@ -201,7 +198,8 @@ TEST_F(DoorTest, AfterSpaceNothingMovesForTwoSecondsThenBothWalkInOnCharacterOne
         const char* why;
     };
     const Case cases[] = {
-        {kInside, kInside + 12.0f, 1, 2, true, "GSLevelTransition", "both left of the door, an earlier level"},
+        {kInside, kInside + 12.0f, 1, 2, true, "GSLevelTransition",
+         "both left of the door, an earlier level"},
         {kInside, 130.0f, 1, 2, false, "GSLevelTransition", "the rabbit right of it decides for Ridaz too"},
         {kInside, kInside + 12.0f, 2, 2, true, "GSGameOver", "the last level"},
     };
@@ -286,4 +284,19 @@ TEST_F(DoorTest, AThrownThingLeftInTheDoorwayFadesOutAndStopsColliding)
     EXPECT_LT(look->renderAlpha, 0.01f);
     EXPECT_FALSE(crate->colliders.Find<OBB>()->active) << "gone after about two seconds";
     EXPECT_EQ(TheDoor()->CurrentPhase(), Door::Phase::WaitingForSpace) << "the crate does not cheer again";
+}
+
+TEST_F(DoorTest, ACharacterPushedOutDuringTheFinishIsStillWalkedIn)
+{
+    Characters(kInside, kInside + 12.0f);
+    ASSERT_TRUE(PassUntil(Door::Phase::WaitingForSpace));
+    MoveTo(rabbit, kOutside);
+    Passes(3);
+    EXPECT_FALSE(TheDoor()->player1Inside);
+    EXPECT_EQ(TheDoor()->CurrentPhase(), Door::Phase::WaitingForSpace) << "the finish goes on";
+    Down(VK_SPACE);
+    ASSERT_TRUE(PassUntil(Door::Phase::WalkingIn));
+    Pass();
+    EXPECT_TRUE(Get<::Run>(rabbit)->moveRight) << "the door still has the rabbit";
+    EXPECT_TRUE(Get<::Run>(ridaz)->moveRight);
 }

@@ -1,9 +1,9 @@
 // Switches the characters turn on, the gate a dialogue opens, and the height below which an
 // object is put back at its spawn.
+#include "gameplay/Switch.h"
 #include "gameplay/ChildSwitchEffects.h"
 #include "gameplay/DeathBoundary.h"
 #include "gameplay/SpawnLocation.h"
-#include "gameplay/Switch.h"
 #include "gameplay/UnlockableDoor.h"
 
 #include "DoorScene.h"
@@ -31,8 +31,8 @@ class SwitchTest : public DoorScene
         const std::string shape = trigger ? "<Component type=\"OBB\"><IsTrigger value=\"true\"/>"
                                             "<OBBScale x=\"16\" y=\"8\" z=\"16\"/></Component>"
                                           : Box(16.0f, 4.0f);
-        return Add("Switch", At(x, trigger ? 8.0f : 2.0f) + shape + "<Component type=\"Switch\">" + properties +
-                                 "</Component>");
+        return Add("Switch", At(x, trigger ? 8.0f : 2.0f) + shape + "<Component type=\"Switch\">" +
+                                 properties + "</Component>");
     }
     static Switch* Of(GameObject* object) { return object->GetComponent<Switch>(); }
     static size_t EmitterCount() { return asap::Emitters().size(); }
@@ -128,21 +128,24 @@ TEST_F(SwitchTest, BelowTheBoundaryAnObjectIsBackAtItsSpawnInTheSameFrameKeeping
     const Case cases[] = {{-50.1f, true}, {-50.0f, false}, {-20.0f, false}, {-400.0f, true}};
     for (const Case& c : cases)
     {
-        GameObject* stone = Add("Stone", At(5.0f, c.y) + "<Component type=\"RigidBody\"><Mass value=\"1\"/></Component>"
-                                                         "<Component type=\"SpawnLocation\"><Position x=\"30\" y=\"60\" z=\"2\"/>"
-                                                         "</Component><Component type=\"DeathBoundary\"><Position y=\"-50\"/>"
-                                                         "</Component>");
+        GameObject* stone = Add(
+            "Stone", At(5.0f, c.y) + "<Component type=\"RigidBody\"><Mass value=\"1\"/></Component>"
+                                     "<Component type=\"SpawnLocation\"><Position x=\"30\" y=\"60\" z=\"2\"/>"
+                                     "</Component><Component type=\"DeathBoundary\"><Position y=\"-50\"/>"
+                                     "</Component>");
         stone->LoadComponents();
         stone->InitializeComponents();
         stone->rigidBody->linearVelocity = D3DXVECTOR3(3.0f, -80.0f, 0.0f);
         stone->GetComponent<DeathBoundary>()->Update();
-        const D3DXVECTOR3 expected = c.respawned ? D3DXVECTOR3(30.0f, 60.0f, 2.0f) : D3DXVECTOR3(5.0f, c.y, 0.0f);
+        const D3DXVECTOR3 expected =
+            c.respawned ? D3DXVECTOR3(30.0f, 60.0f, 2.0f) : D3DXVECTOR3(5.0f, c.y, 0.0f);
         EXPECT_EQ(stone->transform->position, expected) << c.y;
         EXPECT_EQ(stone->rigidBody->linearVelocity, D3DXVECTOR3(3.0f, -80.0f, 0.0f)) << c.y;
     }
 
     // Without a spawn location the boundary does nothing.
-    GameObject* lost = Add("Lost", At(0.0f, -60.0f) + "<Component type=\"DeathBoundary\"><Position y=\"-50\"/></Component>");
+    GameObject* lost =
+        Add("Lost", At(0.0f, -60.0f) + "<Component type=\"DeathBoundary\"><Position y=\"-50\"/></Component>");
     lost->InitializeComponents();
     lost->GetComponent<DeathBoundary>()->Update();
     EXPECT_EQ(lost->transform->position.y, -60.0f);
@@ -150,13 +153,15 @@ TEST_F(SwitchTest, BelowTheBoundaryAnObjectIsBackAtItsSpawnInTheSameFrameKeeping
 
 TEST_F(SwitchTest, AnUnlockedGateTakesTheCameraFadesOpensTheWayAndLetsTheCharactersGo)
 {
-    Add("Camera", At(0.0f, 40.0f, -300.0f) + "<Component type=\"CameraBase\"><Camera type=\"3\"/></Component>");
+    Add("Camera",
+        At(0.0f, 40.0f, -300.0f) + "<Component type=\"CameraBase\"><Camera type=\"3\"/></Component>");
     GameObject* rabbit = Character("Rabbit", 1, SWITCHES, -40.0f);
     GameObject* talker = Add("Dwarf", At(60.0f, 8.0f));
     DialogStandIn* dialog = new DialogStandIn();
     ASSERT_TRUE(talker->AddComponent(dialog));
-    GameObject* gate = Add("Gate", At(40.0f, 30.0f) + "<Component type=\"Renderable\"/>" + Box(10.0f, 60.0f) +
-                                       "<Component type=\"CameraMovement\"/>" + "<Component type=\"UnlockableDoor\"/>");
+    GameObject* gate =
+        Add("Gate", At(40.0f, 30.0f) + "<Component type=\"Renderable\"/>" + Box(10.0f, 60.0f) +
+                        "<Component type=\"CameraMovement\"/>" + "<Component type=\"UnlockableDoor\"/>");
     talker->transform->AddChild(gate->transform);
     Start();
     CameraMovement* follow = rabbit->GetComponent<CameraMovement>();
@@ -194,11 +199,13 @@ TEST_F(SwitchTest, AnUnlockedGateTakesTheCameraFadesOpensTheWayAndLetsTheCharact
 TEST_F(SwitchTest, TheSwitchModelPlaysItsActivationThenTheLitModelTakesItsPlace)
 {
     GameObject* lever = SwitchAt(40.0f, true);
-    GameObject* model = Add("SwitchModel", At(40.0f, 0.0f) + "<Component type=\"Renderable\">"
-                                                              "<Mesh name=\"skin_switch_mushroom.x\"/></Component>");
-    GameObject* lit = Add("SwitchOn", At(40.0f, 0.0f) +
-                                          "<Component type=\"Renderable\"><Mesh name=\"static_switch_mushroom_on.x\"/>"
-                                          "</Component><Component type=\"ChildSwitchEffects\"/>");
+    GameObject* model =
+        Add("SwitchModel", At(40.0f, 0.0f) + "<Component type=\"Renderable\">"
+                                             "<Mesh name=\"skin_switch_mushroom.x\"/></Component>");
+    GameObject* lit =
+        Add("SwitchOn", At(40.0f, 0.0f) +
+                            "<Component type=\"Renderable\"><Mesh name=\"static_switch_mushroom_on.x\"/>"
+                            "</Component><Component type=\"ChildSwitchEffects\"/>");
     lever->transform->AddChild(model->transform);
     model->transform->AddChild(lit->transform);
     GameObject* rabbit = Character("Rabbit", 1, 0, -40.0f);
