@@ -15,16 +15,6 @@ const PropertyTable<CamZoomTrigger>& CamZoomTrigger::Properties()
     return table;
 }
 
-void CamZoomTrigger::Deserialize(const tinyxml2::XMLElement* first)
-{
-    Properties().Read(*this, first);
-}
-
-void CamZoomTrigger::Serialize(tinyxml2::XMLElement*& element)
-{
-    Properties().Write(*this, element);
-}
-
 Component* CamZoomTrigger::Clone(GameObject* newOwner)
 {
     (void)newOwner;

@@ -2,16 +2,12 @@
 // a negative amount, back in by a positive one. Used up on the first touch.
 #pragma once
 
-#include "objects/MonoBehaviour.h"
+#include "objects/PropertyComponent.h"
 
-template <typename T> class PropertyTable;
-
-class CamZoomTrigger : public MonoBehaviour
+class CamZoomTrigger : public PropertyComponent<CamZoomTrigger>
 {
   public:
     static const PropertyTable<CamZoomTrigger>& Properties();
-    void Deserialize(const tinyxml2::XMLElement* first) override;
-    void Serialize(tinyxml2::XMLElement*& element) override;
     Component* Clone(GameObject* newOwner) override;
     void DumpFields(JsonWriter& json) const override;
 

@@ -54,16 +54,6 @@ const PropertyTable<CameraMovement>& CameraMovement::Properties()
     return table;
 }
 
-void CameraMovement::Deserialize(const tinyxml2::XMLElement* first)
-{
-    Properties().Read(*this, first);
-}
-
-void CameraMovement::Serialize(tinyxml2::XMLElement*& element)
-{
-    Properties().Write(*this, element);
-}
-
 void CameraMovement::Initialize()
 {
     targetTransform = owner ? owner->transform.Get() : nullptr;

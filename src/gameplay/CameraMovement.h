@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gameplay/CharacterRequests.h"
-#include "objects/MonoBehaviour.h"
+#include "objects/PropertyComponent.h"
 #include "platform/math/D3DXMath.h"
 
 class CameraBase;
@@ -16,14 +16,10 @@ enum ZoomState : int
     ZOOM_NORMAL = 2,
 };
 
-template <typename T> class PropertyTable;
-
-class CameraMovement : public MonoBehaviour, public ICameraRequests
+class CameraMovement : public PropertyComponent<CameraMovement>, public ICameraRequests
 {
   public:
     static const PropertyTable<CameraMovement>& Properties();
-    void Deserialize(const tinyxml2::XMLElement* first) override;
-    void Serialize(tinyxml2::XMLElement*& element) override;
     // Takes the current camera; with `tracking` set places it behind and above the object.
     void Initialize() override;
     // Elevation, the tracking toggle, tracking, then the zoom step.

@@ -17,16 +17,6 @@ const PropertyTable<DoubleJump>& DoubleJump::Properties()
     return table;
 }
 
-void DoubleJump::Deserialize(const tinyxml2::XMLElement* first)
-{
-    Properties().Read(*this, first);
-}
-
-void DoubleJump::Serialize(tinyxml2::XMLElement*& element)
-{
-    Properties().Write(*this, element);
-}
-
 void DoubleJump::Initialize()
 {
     renderable = owner ? owner->renderable.Get() : nullptr;
@@ -66,14 +56,6 @@ void DoubleJump::PrintDebugInfo()
     IInfoPrinter& printer = InfoPrinter();
     Properties().Print(*this, printer);
     printer.AddInfoBool("Used            : ", doubleJumpUsed, true);
-}
-
-Component* DoubleJump::Clone(GameObject* newOwner)
-{
-    (void)newOwner;
-    DoubleJump* copy = NewCopy<DoubleJump>();
-    if (copy) Properties().Copy(*this, *copy);
-    return copy;
 }
 
 void DoubleJump::DumpFields(JsonWriter& json) const

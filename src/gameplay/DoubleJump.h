@@ -3,21 +3,18 @@
 #pragma once
 
 #include "gameplay/MovementBehavior.h"
+#include "objects/PropertyComponent.h"
 
 class Renderable;
 class RigidBody;
-template <typename T> class PropertyTable;
 
-class DoubleJump : public MovementBehavior
+class DoubleJump : public PropertyComponent<DoubleJump, MovementBehavior>
 {
   public:
     static const PropertyTable<DoubleJump>& Properties();
-    void Deserialize(const tinyxml2::XMLElement* first) override;
-    void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;
     void Update() override;
     void PrintDebugInfo() override;
-    Component* Clone(GameObject* newOwner) override;
     void DumpFields(JsonWriter& json) const override;
 
     // on: the double jump of this airtime is used (the speed follows at the next update).

@@ -19,16 +19,6 @@ const PropertyTable<Floating>& Floating::Properties()
     return table;
 }
 
-void Floating::Deserialize(const tinyxml2::XMLElement* first)
-{
-    Properties().Read(*this, first);
-}
-
-void Floating::Serialize(tinyxml2::XMLElement*& element)
-{
-    Properties().Write(*this, element);
-}
-
 void Floating::Initialize()
 {
     renderable = owner ? owner->renderable.Get() : nullptr;
@@ -111,14 +101,6 @@ void Floating::PrintDebugInfo()
     IInfoPrinter& printer = InfoPrinter();
     Properties().Print(*this, printer);
     printer.AddInfoBool("Floating        : ", floating, true);
-}
-
-Component* Floating::Clone(GameObject* newOwner)
-{
-    (void)newOwner;
-    Floating* copy = NewCopy<Floating>();
-    if (copy) Properties().Copy(*this, *copy);
-    return copy;
 }
 
 void Floating::DumpFields(JsonWriter& json) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gameplay/MovementBehavior.h"
+#include "objects/PropertyComponent.h"
 
 namespace asap
 {
@@ -11,9 +12,8 @@ class ParticleEmitter;
 }
 class Renderable;
 class RigidBody;
-template <typename T> class PropertyTable;
 
-class Floating : public MovementBehavior
+class Floating : public PropertyComponent<Floating, MovementBehavior>
 {
   public:
     static constexpr float floatDragY = 0.8f;
@@ -21,13 +21,10 @@ class Floating : public MovementBehavior
 
     static const PropertyTable<Floating>& Properties();
 
-    void Deserialize(const tinyxml2::XMLElement* first) override;
-    void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;
     void Update() override;
     void Free() override;
     void PrintDebugInfo() override;
-    Component* Clone(GameObject* newOwner) override;
     void DumpFields(JsonWriter& json) const override;
 
     // on: toggle the float at the next update. off: the float ends now.

@@ -31,16 +31,6 @@ const PropertyTable<Jump>& Jump::Properties()
     return table;
 }
 
-void Jump::Deserialize(const tinyxml2::XMLElement* first)
-{
-    Properties().Read(*this, first);
-}
-
-void Jump::Serialize(tinyxml2::XMLElement*& element)
-{
-    Properties().Write(*this, element);
-}
-
 void Jump::Initialize()
 {
     transform = owner ? owner->transform.Get() : nullptr;
@@ -161,14 +151,6 @@ void Jump::PrintDebugInfo()
     PrintHeader();
     Properties().Print(*this, InfoPrinter());
     InfoPrinter().AddInfoBool("Grounded  : ", grounded, true);
-}
-
-Component* Jump::Clone(GameObject* newOwner)
-{
-    (void)newOwner;
-    Jump* copy = NewCopy<Jump>();
-    if (copy) Properties().Copy(*this, *copy);
-    return copy;
 }
 
 void Jump::DumpFields(JsonWriter& json) const

@@ -5,6 +5,7 @@
 
 #include "gameplay/CharacterRequests.h"
 #include "gameplay/MovementBehavior.h"
+#include "objects/PropertyComponent.h"
 
 class Collision;
 class DoubleJump;
@@ -17,18 +18,14 @@ class Renderable;
 class RigidBody;
 class Run;
 class Transform;
-template <typename T> class PropertyTable;
 
-class Jump : public MovementBehavior, public IJumpRequests
+class Jump : public PropertyComponent<Jump, MovementBehavior>, public IJumpRequests
 {
   public:
     static const PropertyTable<Jump>& Properties();
-    void Deserialize(const tinyxml2::XMLElement* first) override;
-    void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;
     void Update() override;
     void PrintDebugInfo() override;
-    Component* Clone(GameObject* newOwner) override;
     void DumpFields(JsonWriter& json) const override;
     void OnCollisionEnter(Collision* other) override;
     void OnCollisionStay(Collision* other) override;

@@ -22,16 +22,6 @@ const PropertyTable<PlayerAI>& PlayerAI::Properties()
     return table;
 }
 
-void PlayerAI::Deserialize(const tinyxml2::XMLElement* first)
-{
-    Properties().Read(*this, first);
-}
-
-void PlayerAI::Serialize(tinyxml2::XMLElement*& element)
-{
-    Properties().Write(*this, element);
-}
-
 void PlayerAI::Initialize()
 {
     transform = owner ? owner->transform.Get() : nullptr;
@@ -81,14 +71,6 @@ void PlayerAI::PrintDebugInfo()
     IInfoPrinter& printer = InfoPrinter();
     Properties().Print(*this, printer);
     printer.AddInfoBool("Idle       : ", idleRequested, true);
-}
-
-Component* PlayerAI::Clone(GameObject* newOwner)
-{
-    (void)newOwner;
-    PlayerAI* copy = NewCopy<PlayerAI>();
-    if (copy) Properties().Copy(*this, *copy);
-    return copy;
 }
 
 void PlayerAI::DumpFields(JsonWriter& json) const

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "gameplay/MovementBehavior.h"
+#include "objects/PropertyComponent.h"
 
 class Collision;
 class OBB;
 class Transform;
-template <typename T> class PropertyTable;
 
-class PlayerAI : public MovementBehavior
+class PlayerAI : public PropertyComponent<PlayerAI, MovementBehavior>
 {
   public:
     static constexpr float recoveryRate = 0.8f; // scale y per second
@@ -17,12 +17,9 @@ class PlayerAI : public MovementBehavior
 
     static const PropertyTable<PlayerAI>& Properties();
 
-    void Deserialize(const tinyxml2::XMLElement* first) override;
-    void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;
     void Update() override;
     void PrintDebugInfo() override;
-    Component* Clone(GameObject* newOwner) override;
     void DumpFields(JsonWriter& json) const override;
     void OnCollisionEnter(Collision* other) override;
 

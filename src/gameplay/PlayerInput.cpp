@@ -26,16 +26,6 @@ const PropertyTable<PlayerInput>& PlayerInput::Properties()
     return table;
 }
 
-void PlayerInput::Deserialize(const tinyxml2::XMLElement* first)
-{
-    Properties().Read(*this, first);
-}
-
-void PlayerInput::Serialize(tinyxml2::XMLElement*& element)
-{
-    Properties().Write(*this, element);
-}
-
 void PlayerInput::Initialize()
 {
     transform = owner ? owner->transform.Get() : nullptr;
@@ -168,14 +158,6 @@ void PlayerInput::PrintDebugInfo()
     IInfoPrinter& printer = InfoPrinter();
     Properties().Print(*this, printer);
     printer.AddInfoInt("Coins  : ", coins, true);
-}
-
-Component* PlayerInput::Clone(GameObject* newOwner)
-{
-    (void)newOwner;
-    PlayerInput* copy = NewCopy<PlayerInput>();
-    if (copy) Properties().Copy(*this, *copy);
-    return copy;
 }
 
 void PlayerInput::DumpFields(JsonWriter& json) const

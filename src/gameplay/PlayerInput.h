@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gameplay/MovementBehavior.h"
+#include "objects/PropertyComponent.h"
 
 #include <cstdint>
 
@@ -16,18 +17,14 @@ class IRunRequests;
 class PlayerIdentifier;
 class Renderable;
 class Transform;
-template <typename T> class PropertyTable;
 
-class PlayerInput : public MovementBehavior
+class PlayerInput : public PropertyComponent<PlayerInput, MovementBehavior>
 {
   public:
     static const PropertyTable<PlayerInput>& Properties();
-    void Deserialize(const tinyxml2::XMLElement* first) override;
-    void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;
     void Update() override;
     void PrintDebugInfo() override;
-    Component* Clone(GameObject* newOwner) override;
     void DumpFields(JsonWriter& json) const override;
     void OnCollisionEnter(Collision* other) override;
     void OnCollisionStay(Collision* other) override;

@@ -29,16 +29,6 @@ const PropertyTable<Run>& Run::Properties()
     return table;
 }
 
-void Run::Deserialize(const tinyxml2::XMLElement* first)
-{
-    Properties().Read(*this, first);
-}
-
-void Run::Serialize(tinyxml2::XMLElement*& element)
-{
-    Properties().Write(*this, element);
-}
-
 void Run::Initialize()
 {
     floating = Sibling<Floating>();

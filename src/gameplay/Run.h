@@ -4,6 +4,7 @@
 
 #include "gameplay/CharacterRequests.h"
 #include "gameplay/MovementBehavior.h"
+#include "objects/PropertyComponent.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -15,9 +16,8 @@ class OBB;
 class Renderable;
 class RigidBody;
 class Transform;
-template <typename T> class PropertyTable;
 
-class Run : public MovementBehavior, public IRunRequests
+class Run : public PropertyComponent<Run, MovementBehavior>, public IRunRequests
 {
   public:
     static constexpr float runSpeedCap = 70.0f; // no further increment in the same direction
@@ -32,8 +32,6 @@ class Run : public MovementBehavior, public IRunRequests
 
     static const PropertyTable<Run>& Properties();
 
-    void Deserialize(const tinyxml2::XMLElement* first) override;
-    void Serialize(tinyxml2::XMLElement*& element) override;
     void Initialize() override;
     void Update() override;
     void PrintDebugInfo() override;

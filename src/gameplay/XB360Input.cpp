@@ -21,16 +21,6 @@ const PropertyTable<XB360Input>& XB360Input::Properties()
     return table;
 }
 
-void XB360Input::Deserialize(const tinyxml2::XMLElement* first)
-{
-    Properties().Read(*this, first);
-}
-
-void XB360Input::Serialize(tinyxml2::XMLElement*& element)
-{
-    Properties().Write(*this, element);
-}
-
 void XB360Input::Initialize()
 {
     if (!owner) return;

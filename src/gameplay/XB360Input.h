@@ -3,19 +3,16 @@
 #pragma once
 
 #include "gameplay/CharacterRequests.h"
-#include "objects/MonoBehaviour.h"
+#include "objects/PropertyComponent.h"
 
 class PlayerIdentifier;
 class Transform;
 class Renderable;
-template <typename T> class PropertyTable;
 
-class XB360Input : public MonoBehaviour
+class XB360Input : public PropertyComponent<XB360Input>
 {
   public:
     static const PropertyTable<XB360Input>& Properties();
-    void Deserialize(const tinyxml2::XMLElement* first) override;
-    void Serialize(tinyxml2::XMLElement*& element) override;
     // Finds the behaviours it drives and loads the spring sound into the sound bank.
     void Initialize() override;
     void Update() override;
