@@ -6,12 +6,12 @@
 #include "core/Globals.h"
 #include "core/StateDump.h"
 #include "core/TinyTimeManager.h"
-#include "graphics/GraphicsManager.h"
 #include "input/KeyBoard.h"
 #include "input/MouseState.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyTable.h"
+#include "ui/MenuControls.h"
 #include "ui/UIButton.h"
 #include "ui/UIDisplay.h"
 #include "ui/UIManager.h"
@@ -232,10 +232,7 @@ void MainMenu::ShowHowToPlayPage()
 bool MainMenu::Clicked(UIButton* button)
 {
     if (!button) return false;
-    if (button->hovered)
-        button->effects.NextFrame();
-    else
-        button->effects.PrevFrame();
+    AnimateHover(*button);
     return button->clicked;
 }
 
@@ -268,12 +265,9 @@ void MainMenu::CreditsButtons()
 void MainMenu::ChangeVolume(bool music, float step)
 {
     UIDisplay* knob = music ? menuWidgets.musicKnob : menuWidgets.effectsKnob;
-    if (music)
-        SetMusicVolume(GetMusicVolume() + step);
-    else
-        SetEffectsVolume(GetEffectsVolume() + step);
-    if (knob) knob->SetPosition(KnobX(music ? GetMusicVolume() : GetEffectsVolume()), knob->y, knob->z);
-    PlayEffect("MenuMouseclick");
+    const float volume = StepVolume(music ? VolumeChannel::Music : VolumeChannel::Effects, step);
+    if (knob) knob->SetPosition(KnobX(volume), knob->y, knob->z);
+    PlayClick();
 }
 
 void MainMenu::OptionsButtons()
@@ -283,7 +277,7 @@ void MainMenu::OptionsButtons()
     if (Clicked(m.musicPlus)) ChangeVolume(true, VolumeStep);
     if (Clicked(m.effectsMinus)) ChangeVolume(false, -VolumeStep);
     if (Clicked(m.effectsPlus)) ChangeVolume(false, VolumeStep);
-    if (Clicked(m.fullScreen)) graphicsManager.ToggleFullScreen(!fullscreen);
+    if (Clicked(m.fullScreen)) FlipFullScreen();
 }
 
 void MainMenu::HowToPlayButtons()

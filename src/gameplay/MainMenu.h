@@ -37,7 +37,6 @@ class MainMenu : public MonoBehaviour, public IMenuEntry
     static constexpr float SplashHold = 3.0f; // the second splash
     static constexpr float FadeInRate = 0.15f;
     static constexpr float FadeOutRate = 0.4f;
-    static constexpr float VolumeStep = 0.1f;
 
     static const PropertyTable<MainMenu>& Properties();
     // Nothing of the menu is kept in the scene file.
