@@ -30,7 +30,14 @@ void IdlePass(bool draw)
 
 void IdleFrames(benchmark::State& state)
 {
-    static const bool started = StartScratchGame("idle_frames");
+    // Started, with the menu entered and its scene loaded before anything is timed.
+    static const bool started = []
+    {
+        if (!StartScratchGame("idle_frames")) return false;
+        for (int pass = 0; pass < 120; ++pass)
+            IdlePass(false);
+        return true;
+    }();
     if (!started)
     {
         state.SkipWithError("no headless window");
