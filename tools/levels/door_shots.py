@@ -60,15 +60,16 @@ def main():
         counting = releases[-1]  # the replay lets go of D as the count begins
         # the replay's door press, moved to after the longer count
         kept = [l for l in lines if not re.match(r"^(%d|%d) key SPACE " % (opening, opening + 6), l)]
-        counted = counting + COUNT_PASSES * len(COINS) + 2
-        space = counted + 45
+        # the combos pay bonus coins on top, so the count is given time for three times as many
+        counted = counting + COUNT_PASSES * len(COINS) * 3
+        space = counted + 30
         kept += ["%d key SPACE down" % space, "%d key SPACE up" % (space + 6)]
         script = os.path.join(scratch, "replay.txt")
         with open(script, "w") as f:
             f.write("\n".join(kept) + "\n")
 
         shots = [(switches[-1] - 3, "door-waiting.png"), (counting + 17, "door-counting.png"),
-                 (counted + 30, "door-total.png"), (space + 45, "door-opening.png"),
+                 (counted + 10, "door-total.png"), (space + 45, "door-opening.png"),
                  (space + 130, "door-walking-in.png")]
         args = [a.game, "--headless", "--data", scratch, "--level", "1", "--seed", "1", "--fixed-step", "0.0166667",
                 "--no-draw", "--input", script, "--frames", str(space + 131)]
