@@ -70,6 +70,8 @@ void MainMenu::Initialize()
     ShowTag("MainMenuOptionsVolume", false);
     ShowTag("MainMenuScreen", false);
     ShowTag("HowToPlayScreen", false);
+    // The volumes may have changed since the last visit (the pause menu has its own sliders).
+    PlaceVolumeKnobs();
     PlayMusic("BGM");
     // Back from a level: straight to the main screen, past the splashes and the title.
     if (previousState == "GSLevel") screen = MainScreen;

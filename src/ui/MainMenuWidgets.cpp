@@ -173,8 +173,7 @@ void PlaceMainMenuWidgets()
     Scaled(m.pressText, 0.5f, 0.8f, 5);
     Scaled(m.loadingPicture, 0.5f, 0.5f, 5);
     Scaled(m.optionsPanel, 0.5f, 0.5f, 5);
-    if (m.musicKnob) m.musicKnob->SetPosition(KnobX(GetMusicVolume()), 0.44f * H(), MenuDepth(1));
-    if (m.effectsKnob) m.effectsKnob->SetPosition(KnobX(GetEffectsVolume()), 0.61f * H(), MenuDepth(1));
+    PlaceVolumeKnobs();
     Scaled(m.musicMinus, 0.35f, 0.45f, 5);
     Scaled(m.musicPlus, 0.8f, 0.45f, 5);
     Scaled(m.effectsMinus, 0.35f, 0.625f, 5);
@@ -185,6 +184,13 @@ void PlaceMainMenuWidgets()
     if (m.secondSplash) m.secondSplash->SetSize(0.8f * W(), 0.8f * H());
     placedWidth = screenWidth;
     placedHeight = screenHeight;
+}
+
+void PlaceVolumeKnobs()
+{
+    MainMenuWidgets& m = menuWidgets;
+    if (m.musicKnob) m.musicKnob->SetPosition(KnobX(GetMusicVolume()), 0.44f * H(), MenuDepth(1));
+    if (m.effectsKnob) m.effectsKnob->SetPosition(KnobX(GetEffectsVolume()), 0.61f * H(), MenuDepth(1));
 }
 
 void KeepMainMenuPlaced()

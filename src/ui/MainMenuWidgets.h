@@ -59,6 +59,8 @@ extern bool widgetsPending;
 void CreateMainMenuWidgets();
 // Puts every widget in its place and size for the present screen.
 void PlaceMainMenuWidgets();
+// The volume knobs where the present volumes put them.
+void PlaceVolumeKnobs();
 // Places them again when the screen changed size since (full screen on or off).
 void KeepMainMenuPlaced();
 // The screen x of a volume knob for a volume of 0..1.

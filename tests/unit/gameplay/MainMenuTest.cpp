@@ -107,8 +107,10 @@ TEST_F(MainMenuTest, ComingBackAfterTheFirstVisitShowsTheTitleOrFromALevelTheMai
     EXPECT_TRUE(menuWidgets.pressText->visible);
     EXPECT_FALSE(menuWidgets.logo->visible);
 
+    SetMusicVolume(0.3f); // changed in the pause menu meanwhile
     MainMenu fromLevel;
     Start(fromLevel, "GSLevel");
+    EXPECT_FLOAT_EQ(menuWidgets.musicKnob->x, 0.4f * 800.0f + 0.35f * 800.0f * 0.3f);
     EXPECT_EQ(fromLevel.screen, MainMenu::MainScreen);
     fromLevel.Update();
     EXPECT_TRUE(menuWidgets.newGame->visible);
