@@ -104,6 +104,32 @@ TEST_F(ThrowTest, ALiftRaisesTheCrateOntoTheHeadWhileTheLifterStandsStill)
     EXPECT_NEAR(crate->transform->position.y, ridaz->transform->position.y + kHeight, 0.01f) << "on the head";
 }
 
+TEST_F(ThrowTest, ALiftIntoALowCeilingIsGivenUp)
+{
+    GameObject* crate = Crate("Crate", 9.0f, kCrate / 2);
+    // A slab just clear of the crate's top, so the rising crate meets it from below.
+    Add("Ceiling", At(9.0f, kCrate + 3.0f) + Box(10.0f, 4.0f));
+    GameObject* ridaz = Ridaz();
+    Start();
+    Settle(ridaz);
+    Tap('N');
+    ::Throw* lifter = Lifter(ridaz);
+    bool carried = false;
+    for (int i = 0; i < 30 && lifter->carriedObject; ++i)
+    {
+        Pass();
+        carried = carried || lifter->carrying;
+    }
+    EXPECT_EQ(lifter->carriedObject, nullptr) << "the lift stops under the ceiling";
+    EXPECT_FALSE(carried) << "given up on the way, not dropped after";
+    EXPECT_FALSE(lifter->lifting);
+    EXPECT_EQ(Body(ridaz)->freezeFlags, 0u) << "the lifter may move again";
+    EXPECT_TRUE(Body(crate)->affectedByGravity);
+    EXPECT_FALSE(crate->colliders.Find<OBB>()->isTrigger);
+    Passes(60);
+    EXPECT_NEAR(crate->transform->position.y, kCrate / 2, 0.5f) << "back on the floor";
+}
+
 TEST_F(ThrowTest, ACrateRestingOnTheHeadIsTakenAtOnce)
 {
     GameObject* crate = nullptr;
