@@ -12,23 +12,30 @@
 #include "gameplay/DeathBoundary.h"
 #include "gameplay/Door.h"
 #include "gameplay/DoubleJump.h"
+#include "gameplay/DroppingPlatform.h"
 #include "gameplay/Floating.h"
 #include "gameplay/Health.h"
 #include "gameplay/Jump.h"
 #include "gameplay/MainMenu.h"
+#include "gameplay/MovingPlatform.h"
 #include "gameplay/Pickable.h"
+#include "gameplay/PlatformPhysics.h"
 #include "gameplay/PlayerAI.h"
 #include "gameplay/PlayerDamageEffects.h"
 #include "gameplay/PlayerIdentifier.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Pushable.h"
 #include "gameplay/RidazCombo.h"
+#include "gameplay/RotatingPlatform.h"
 #include "gameplay/Run.h"
+#include "gameplay/SlipperyFloor.h"
 #include "gameplay/SpawnLocation.h"
 #include "gameplay/Switch.h"
 #include "gameplay/Throw.h"
+#include "gameplay/TileDamage.h"
 #include "gameplay/Timer.h"
 #include "gameplay/UnlockableDoor.h"
+#include "gameplay/VanishingPlatform.h"
 #include "gameplay/XB360Input.h"
 #include "gameplay/ZarudCombo.h"
 #include "graphics/Animated3DSprite.h"
@@ -69,18 +76,18 @@ void RegisterComponents()
     factory.Register<PlayerInput>("PlayerInput");
     factory.Register<PlayerAI>("PlayerAI");
     factory.Register<CameraBase>("CameraBase");
-    // "TileDamage"
+    factory.Register<TileDamage>("TileDamage");
     // "CheckpointMovement"
     factory.Register<MouseIcon>("MouseIcon");
     factory.Register<Health>("Health");
     // "EnemyCharging"
     // "EnemyPatrol"
     factory.Register<Animation>("Animation");
-    // "DroppingPlatform"
+    factory.Register<DroppingPlatform>("DroppingPlatform");
     factory.Register<Pickable>("Pickable");
-    // "MovingPlatform"
+    factory.Register<MovingPlatform>("MovingPlatform");
     factory.Register<Door>("Door");
-    // "PlatformPhysics"
+    factory.Register<PlatformPhysics>("PlatformPhysics");
     factory.Register<Jump>("Jump");
     factory.Register<PlayerIdentifier>("PlayerIdentifier");
     factory.Register<Run>("Run");
@@ -92,10 +99,10 @@ void RegisterComponents()
     factory.Register<DeathBoundary>("DeathBoundary");
     factory.Register<MainMenu>("MainMenu");
     factory.Register<XB360Input>("XB360Input");
-    // "RotatingPlatform"
+    factory.Register<RotatingPlatform>("RotatingPlatform");
     factory.Register<DoubleJump>("DoubleJump");
     factory.Register<Floating>("Floating");
-    // "VanishingPlatform"
+    factory.Register<VanishingPlatform>("VanishingPlatform");
     // "Dwarf"
     // "Dialog"
     factory.Register<UnlockableDoor>("UnlockableDoor");
@@ -107,7 +114,7 @@ void RegisterComponents()
     factory.Register<Pushable>("Pushable");
     // "ParentSpawnLocation"
     // "ChildOffSetSpawnLocation"
-    // "SlipperyFloor"
+    factory.Register<SlipperyFloor>("SlipperyFloor");
     factory.Register<ChildSwitchEffects>("ChildSwitchEffects");
     factory.Register<CamZoomTrigger>("CamZoomTrigger");
     // "RespawnCharacters"

@@ -4,6 +4,7 @@
 #include "core/StateDump.h"
 #include "gameplay/PlayerInput.h"
 #include "graphics/Particles.h"
+#include "objects/GameObject.h"
 #include "objects/InfoPrinter.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PropertyTable.h"
@@ -71,6 +72,12 @@ void Switch::OnTriggerEnter(Collision* other)
 void Switch::OnCollisionEnter(Collision* other)
 {
     if (IsCharacter(other)) activated = true;
+}
+
+Switch* Switch::OfParent(const GameObject* object)
+{
+    const Transform* parent = object && object->transform ? object->transform->parent : nullptr;
+    return parent && parent->owner ? parent->owner->GetComponent<Switch>() : nullptr;
 }
 
 void Switch::PrintDebugInfo()

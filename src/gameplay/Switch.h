@@ -22,6 +22,10 @@ class Switch : public MonoBehaviour
     void OnTriggerEnter(Collision* other) override;
     void OnCollisionEnter(Collision* other) override;
 
+    // The Switch of the object's parent in the transform hierarchy: what the platforms under a
+    // switch wait for. nullptr without a parent or when the parent has none.
+    static Switch* OfParent(const GameObject* object);
+
     Transform* transform = nullptr;
     bool activated = false; // "IsActivated": one way, only a level file starts it off again
 };

@@ -54,6 +54,15 @@ TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
         {"ChildSwitchEffects", ""},
         {"DeathBoundary", "<Position y=\"-50\"/>"},
         {"SpawnLocation", "<Position x=\"30\" y=\"60.5\" z=\"2\"/><OffSet y=\"12\"/>"},
+        {"MovingPlatform", "<MovementForce x=\"2\" y=\"0\" z=\"5\"/><MoveByDistance value=\"1\"/>"
+                           "<Distance x=\"3\" y=\"3\" z=\"3\"/>"},
+        {"RotatingPlatform", "<Center x=\"10\" y=\"60\" z=\"0\"/><Velocity speed=\"40\"/>"},
+        {"VanishingPlatform", "<VanishingSpeed speed=\"0.8\"/><Alpha value=\"0\"/>"
+                              "<VanishedTimeInSeconds value=\"1.5\"/><AppearTimeInSeconds value=\"2\"/>"},
+        {"DroppingPlatform", "<DroppingSpeed Speed=\"60\"/>"},
+        {"PlatformPhysics", ""},
+        {"SlipperyFloor", ""},
+        {"TileDamage", "<Damage DamageValue=\"1\"/>"},
     };
     RegisterComponents();
     for (const PropertyCase& c : cases)
@@ -97,7 +106,8 @@ TEST(BehaviourProperties, MissingOrUnreadablePropertiesKeepTheDefaults)
         std::unique_ptr<Component> component(ComponentFactory::Instance()->Create(c.type));
         ASSERT_NE(component, nullptr) << c.type;
         component->Deserialize(document.RootElement()->FirstChildElement());
-        EXPECT_EQ(Written(*component), std::string("<Component type=\"") + c.type + "\">" + c.properties + "</Component>");
+        EXPECT_EQ(Written(*component),
+                  std::string("<Component type=\"") + c.type + "\">" + c.properties + "</Component>");
     }
 }
 

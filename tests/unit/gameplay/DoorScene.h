@@ -53,6 +53,7 @@ class SoundList
             << "<SoundList>"
                "<Sound filename=\"none.wav\" name=\"Win\" cooldown=\"100\" stream=\"0\"/>"
                "<Sound filename=\"none.wav\" name=\"SwitchActivate\" cooldown=\"100\" stream=\"0\"/>"
+               "<Sound filename=\"none.wav\" name=\"TileDrop\" cooldown=\"100\" stream=\"0\"/>"
                "</SoundList>";
         LoadSoundList(path.string());
     }

@@ -1,0 +1,26 @@
+#include "gameplay/SlipperyFloor.h"
+
+#include "gameplay/Run.h"
+#include "objects/GameObject.h"
+#include "physics/Collision.h"
+#include "physics/RigidBody.h"
+
+const PropertyTable<SlipperyFloor>& SlipperyFloor::Properties()
+{
+    static const PropertyTable<SlipperyFloor> table{"SlipperyFloor", {}};
+    return table;
+}
+
+void SlipperyFloor::Initialize()
+{
+    rigidBody = owner ? owner->rigidBody.Get() : nullptr;
+}
+
+void SlipperyFloor::OnCollisionStay(Collision* other)
+{
+    const Run* run = other && other->owner ? other->owner->GetComponent<Run>() : nullptr;
+    RigidBody* body = other ? other->rigidBody : nullptr;
+    if (!run || !body || !rigidBody) return;
+    const float slide = (1.0f - (rigidBody->friction + body->friction)) * slideFactor;
+    body->linearVelocity += slide * run->direction;
+}
