@@ -95,7 +95,7 @@ void ComboManager::Serialize(tinyxml2::XMLElement*& element)
 
 void ComboManager::Initialize()
 {
-    timer = owner ? owner->GetComponent<Timer>() : nullptr;
+    timer = Sibling<Timer>();
     const std::vector<PlayerInput*> players = OnChildren<PlayerInput>(owner);
     firstPlayer = players.empty() ? nullptr : players.front();
     for (HudPicture& ribbon : ratingRibbons)

@@ -31,7 +31,7 @@ void RidazCombo::Serialize(tinyxml2::XMLElement*& element)
 void RidazCombo::Initialize()
 {
     comboManager = OnGroup<ComboManager>(owner);
-    floating = owner ? owner->GetComponent<Floating>() : nullptr;
+    floating = Sibling<Floating>();
 }
 
 void RidazCombo::Update()
