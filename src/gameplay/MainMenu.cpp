@@ -99,9 +99,9 @@ void MainMenu::ScreenStep()
     MainMenuWidgets& m = menuWidgets;
     switch (screen)
     {
-    case 0:
-    case 1:
-    case 2:
+    case CreditsFirst:
+    case CreditsFirst + 1:
+    case CreditsLast:
         ShowCreditsPage();
         break;
     case MainScreen:
@@ -157,7 +157,11 @@ void MainMenu::Splash(UIDisplay* picture, float hold, int next)
         GoTo(next);
         return;
     }
-    if (!picture) return GoTo(next);
+    if (!picture)
+    {
+        GoTo(next);
+        return;
+    }
     if (!splashFadedIn)
     {
         picture->effects.FadeFromBlack(FadeInRate);

@@ -10,6 +10,7 @@
 #include "input/KeyBoard.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
+#include "objects/ObjectFactory.h"
 #include "objects/XMLLevelParser.h"
 #include "physics/CollisionManager.h"
 #include "ui/MainMenuWidgets.h"
@@ -20,12 +21,30 @@
 namespace
 {
 constexpr const char* MenuScene = "Data/data_main_menu.xml";
+
+IMenuEntry* FindMenu()
+{
+    for (const auto& object : GameObjectManager::Instance()->objects)
+        if (auto* menu = dynamic_cast<IMenuEntry*>(object->behaviours.FindBase("MainMenu"))) return menu;
+    return nullptr;
 }
+
+// Without its scene the menu still runs its screens, over an empty world.
+IMenuEntry* AddMenu()
+{
+    std::printf("%s: no MainMenu object; the menu runs without its scene\n", MenuScene);
+    Component* menu = ComponentFactory::Instance()->Create("MainMenu");
+    if (!menu) return nullptr;
+    GameObjectManager::Instance()->CreateGameObject("MainMenu")->AddComponent(menu);
+    return dynamic_cast<IMenuEntry*>(menu);
+}
+} // namespace
 
 void GSMenu::OnEnter(const std::string& otherState)
 {
     XMLLevelParser::Instance()->LoadLevel(MenuScene);
     CreateMainMenuWidgets();
+    if (!FindMenu()) AddMenu();
     for (const auto& object : GameObjectManager::Instance()->objects)
         if (auto* menu = dynamic_cast<IMenuEntry*>(object->behaviours.FindBase("MainMenu")))
             menu->SetPreviousState(otherState);

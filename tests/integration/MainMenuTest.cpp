@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 using nlohmann::json;
@@ -221,4 +223,21 @@ TEST(MainMenu, F7FromAnyScreenEntersTheLevel)
             for (const json& widget : Tag(menu.dumps[1], tag))
                 EXPECT_FALSE(widget["visible"]) << tag;
     }
+}
+
+TEST(MainMenu, WithoutItsSceneTheMenuSaysSoAndStillRunsItsScreens)
+{
+    const std::string game = ScratchGameFolder("menu_no_scene");
+    std::filesystem::remove(game + "/Data/data_main_menu.xml");
+    Script script;
+    script.Click(10, {W / 2, H / 2}).Click(20, {W / 2, H / 2}).Key(30, "SPACE");
+    const MenuRun menu = Play("menu_no_scene_run", script, 40, {35}, {"--data", game});
+    ASSERT_EQ(menu.run.exitCode, 0) << menu.run.output << menu.run.errors;
+    const std::vector<std::string> lines = Lines(menu.run.output);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Data/data_main_menu.xml: no MainMenu object; the menu runs without its scene"),
+              lines.end())
+        << menu.run.output;
+    EXPECT_EQ(Screen(menu.dumps[0]), 3);
+    EXPECT_TRUE(Tag(menu.dumps[0], "MainMenuScreen")[0]["visible"]);
 }
