@@ -232,6 +232,11 @@ void CameraBase::TopView()
 
 void CameraBase::Update()
 {
+    // After a display-mode change the picture keeps its proportions on the new screen.
+    if (screenWidth > 0 && screenHeight > 0 &&
+        (viewWidth != static_cast<float>(screenWidth) || viewHeight != static_cast<float>(screenHeight)))
+        SetProjection(mode, projectionType, fov, nearPlane, farPlane, static_cast<float>(screenWidth),
+                      static_cast<float>(screenHeight));
     PrintPosition();
     ModeKeys();
     PrintModeLabel();

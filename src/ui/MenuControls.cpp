@@ -3,7 +3,9 @@
 #include "audio/SoundSystem.h"
 #include "core/Globals.h"
 #include "graphics/GraphicsManager.h"
+#include "ui/UI.h"
 #include "ui/UIButton.h"
+#include "ui/UIManager.h"
 
 #include <utility>
 
@@ -77,4 +79,7 @@ void VolumeControl::AnimateHover() const
 void FlipFullScreen()
 {
     graphicsManager.ToggleFullScreen(!fullscreen);
+    // Everything on the screen moves with it now, before any screen lays itself out again.
+    UIManager::Instance()->FollowScreenSize();
+    UI::Instance()->FollowScreenSize();
 }

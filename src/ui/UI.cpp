@@ -5,7 +5,7 @@
 #include "graphics/Text.h"
 #include "ui/UIDrawStates.h"
 
-UI::UI()
+UI::UI() : laidOutWidth(screenWidth), laidOutHeight(screenHeight)
 {
     D3DXMatrixIdentity(&view);
     D3DXMatrixOrthoLH(&projection, static_cast<float>(screenWidth), static_cast<float>(screenHeight), 0.1f,
@@ -14,8 +14,35 @@ UI::UI()
 
 UI::~UI() = default;
 
+void UI::FollowScreenSize()
+{
+    if (laidOutWidth == screenWidth && laidOutHeight == screenHeight) return;
+    if (laidOutWidth > 0 && laidOutHeight > 0 && screenWidth > 0 && screenHeight > 0)
+    {
+        const float sx = static_cast<float>(screenWidth) / laidOutWidth;
+        const float sy = static_cast<float>(screenHeight) / laidOutHeight;
+        for (const std::unique_ptr<ScreenSprite>& sprite : sprites)
+        {
+            ScreenSprite& s = *sprite;
+            s.x *= sx;
+            s.y *= sy;
+            s.width *= sx;
+            s.height *= sy;
+            s.initialWidth *= sx;
+            s.initialHeight *= sy;
+            s.left *= sx;
+            s.right *= sx;
+            s.top *= sy;
+            s.bottom *= sy;
+        }
+    }
+    laidOutWidth = screenWidth;
+    laidOutHeight = screenHeight;
+}
+
 void UI::Update()
 {
+    FollowScreenSize();
     for (const std::unique_ptr<ScreenSprite>& sprite : sprites)
     {
         UpdateSpriteWorld(sprite.get());
@@ -32,6 +59,7 @@ void UI::Clear()
 
 ScreenSprite* UI::AddSprite(const std::string& textureFile, float x, float y, float z)
 {
+    FollowScreenSize(); // the sprites already there move first; the new one is placed on this screen
     int pixelsWide = 0, pixelsHigh = 0;
     ReadImageSize(textureFile, &pixelsWide, &pixelsHigh);
     auto sprite = std::make_unique<ScreenSprite>();
@@ -43,6 +71,7 @@ ScreenSprite* UI::AddSprite(const std::string& textureFile, float x, float y, fl
 
 void UI::Draw(gfx::Device* device)
 {
+    FollowScreenSize();
     drawOrder.clear();
     for (const std::unique_ptr<ScreenSprite>& sprite : sprites)
         drawOrder.push_back(sprite.get());

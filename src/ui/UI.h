@@ -37,6 +37,10 @@ class UI : public Singleton<UI>
     D3DXMATRIX view;
     D3DXMATRIX projection;
 
+    // After a display-mode change the pictures keep their place and size relative to the screen.
+    void FollowScreenSize();
+
   private:
     std::vector<ScreenSprite*> drawOrder; // kept between frames
+    int laidOutWidth = 0, laidOutHeight = 0; // the screen the sprites are placed on
 };

@@ -41,8 +41,30 @@ void UIManager::Initialize()
     D3DXMatrixIdentity(&view);
 }
 
+void UIManager::FollowScreenSize()
+{
+    if (projectionWidth == screenWidth && projectionHeight == screenHeight) return;
+    if (projectionWidth > 0 && projectionHeight > 0 && screenWidth > 0 && screenHeight > 0)
+    {
+        const float sx = static_cast<float>(screenWidth) / projectionWidth;
+        const float sy = static_cast<float>(screenHeight) / projectionHeight;
+        for (const std::unique_ptr<UIComponent>& widget : allWidgets)
+        {
+            widget->x *= sx;
+            widget->y *= sy;
+            widget->width *= sx;
+            widget->height *= sy;
+            widget->initialWidth *= sx;
+            widget->initialHeight *= sy;
+            widget->UpdateBounds();
+        }
+    }
+    Initialize();
+}
+
 void UIManager::Update()
 {
+    FollowScreenSize();
     for (const auto& [tag, widgets] : tags)
         for (UIComponent* widget : *widgets)
             widget->UpdateInput();
@@ -51,6 +73,7 @@ void UIManager::Update()
 UIComponent* UIManager::Create(const std::string& type, const std::string& tag, const D3DXVECTOR3& position,
                                const std::string& textureFile)
 {
+    FollowScreenSize(); // the widgets there move first; the new one is placed on this screen
     UIComponent* widget = type == "UIButton" ? MakeWidget<UIButton>(type) : MakeWidget<UIDisplay>(type);
     // One frame covering the whole sheet.
     Quad2D& quad = *widget->quad;
@@ -119,8 +142,7 @@ void UIManager::Draw(gfx::Device* device)
                   [](const UIComponent* a, const UIComponent* b) { return a->z < b->z; });
     if (!device) return;
 
-    // A display-mode change resizes the screen after start-up: the projection follows it.
-    if (projectionWidth != screenWidth || projectionHeight != screenHeight) Initialize();
+    FollowScreenSize();
     UIDrawStates states(device, projection, view);
     device->SetRenderState(gfx::RenderState::Lighting, TRUE);
     const float halfWidth = screenWidth / 2.0f, halfHeight = screenHeight / 2.0f;

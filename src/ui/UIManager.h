@@ -50,6 +50,11 @@ class UIManager : public Singleton<UIManager>, public IManager, public Tagger<UI
     D3DXMATRIX view;
     // The widgets in the order the last Draw drew them (visible or not).
     const std::vector<UIComponent*>& DrawOrder() const { return drawOrder; }
+    // After a display-mode change (full screen on or off) every widget keeps its place and size
+    // relative to the screen, as the screens laid them out, and the projection follows. Done by
+    // the full-screen switch at once, so a screen that lays itself out again comes after it; the
+    // update and the draw catch any other change.
+    void FollowScreenSize();
 
   private:
     UIComponent* Create(const std::string& type, const std::string& tag, const D3DXVECTOR3& position,

@@ -17,6 +17,35 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
+
+struct Shot
+{
+    int width = 0, height = 0;
+    int litTopPixels = 0; // of the top row, those brighter than black: the scene reaches the top
+};
+
+Shot ReadShot(const std::string& path)
+{
+    Shot shot;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &shot.width, &shot.height, &channels, 3);
+    if (!pixels) return shot;
+    for (int x = 0; x < shot.width; ++x)
+        shot.litTopPixels += pixels[x * 3] + pixels[x * 3 + 1] + pixels[x * 3 + 2] > 90;
+    stbi_image_free(pixels);
+    return shot;
+}
+
+// The screenshot is width x height and the picture reaches its top row.
+void ExpectFilled(const std::string& path, int width, int height)
+{
+    const Shot shot = ReadShot(path);
+    ASSERT_GT(shot.width, 0) << "no screenshot at " << path;
+    EXPECT_EQ(shot.width, width) << path;
+    EXPECT_EQ(shot.height, height) << path;
+    // Not the black strip of a frame laid out smaller than the screen.
+    EXPECT_GT(shot.litTopPixels, shot.width * 95 / 100) << "of " << shot.width << " pixels in the top row of " << path;
+}
 } // namespace
 
 TEST(Display, AFullScreenStartFillsTheDesktopWhateverItsSize)
@@ -30,19 +59,33 @@ TEST(Display, AFullScreenStartFillsTheDesktopWhateverItsSize)
         const GameRun run = RunGameOnVirtualDisplay(
             width, height, With(kLevelRun, {"--fullscreen", "--data", data, "--frames", "31", "--screenshot-at", "30:" + shot}));
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-
-        int shotWidth = 0, shotHeight = 0, channels = 0;
-        unsigned char* pixels = stbi_load(shot.c_str(), &shotWidth, &shotHeight, &channels, 3);
-        ASSERT_NE(pixels, nullptr) << "no screenshot at " << shot;
-        EXPECT_EQ(shotWidth, width);
-        EXPECT_EQ(shotHeight, height);
-        // The top row is the dusk sky, not the black strip of a frame laid out smaller than the screen.
-        int sky = 0;
-        for (int x = 0; x < shotWidth; ++x)
-            sky += pixels[x * 3] + pixels[x * 3 + 1] + pixels[x * 3 + 2] > 90;
-        stbi_image_free(pixels);
-        EXPECT_GT(sky, shotWidth * 95 / 100) << "of " << shotWidth << " pixels in the top row";
+        ExpectFilled(shot, width, height);
     }
+}
+
+TEST(Display, TheMenusFullScreenButtonGoesToAWindowAndBackWithTheMenuLaidOutOnEach)
+{
+    if (!HaveVirtualDisplay()) GTEST_SKIP() << kNoVirtualDisplay;
+    // Full screen on a 1024 x 768 desktop: past the splashes and the title to the options, then
+    // the full-screen button (at 0.425 W, 0.775 H) twice, each time where the screen of the
+    // moment shows it: the window is 800 x 600.
+    const std::string data = ScratchGameFolder("toggle");
+    const std::string script = WriteFile(data + "/toggle.txt",
+                                         "148 mouse move 512 384\n149 mouse down left\n150 mouse up left\n"
+                                         "288 mouse move 512 384\n289 mouse down left\n290 mouse up left\n"
+                                         "305 key SPACE down\n306 key SPACE up\n"
+                                         "320 mouse move 512 484\n321 mouse down left\n322 mouse up left\n"
+                                         "340 mouse move 435 595\n341 mouse down left\n342 mouse up left\n"
+                                         "370 mouse move 340 465\n371 mouse down left\n372 mouse up left\n");
+    const GameRun run = RunGameOnVirtualDisplay(
+        1024, 768,
+        {"--fullscreen", "--data", data, "--fixed-step", "0.05", "--no-draw", "--frames", "400", "--input", script,
+         "--screenshot-at", "335:" + data + "/full.png", "--screenshot-at", "365:" + data + "/window.png",
+         "--screenshot-at", "395:" + data + "/full_again.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ExpectFilled(data + "/full.png", 1024, 768);
+    ExpectFilled(data + "/window.png", 800, 600);
+    ExpectFilled(data + "/full_again.png", 1024, 768); // the button was found where the window showed it
 }
 
 TEST(Display, WithoutASoundDeviceTheTerminalHoldsOnlyTheGamesOwnLines)

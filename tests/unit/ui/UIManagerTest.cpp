@@ -159,6 +159,32 @@ TEST_F(UIManagerTest, OnlyAPressThatStartsOverTheButtonClicksItForOneFrame)
     EXPECT_TRUE(button->hovered);
 }
 
+TEST_F(UIManagerTest, AfterADisplayChangeEveryWidgetKeepsItsPlaceAndSizeOnTheScreen)
+{
+    UIButton* button =
+        ui().CreateButton("Menu", D3DXVECTOR3(400.0f, 300.0f, 2.0f), "Art Assets\\Textures\\sheet.png");
+    // Full screen on a 1600 x 1200 desktop, as ToggleFullScreen leaves the screen size.
+    screenWidth = 1600;
+    screenHeight = 1200;
+    ui().Update();
+    EXPECT_FLOAT_EQ(button->x, 800.0f);
+    EXPECT_FLOAT_EQ(button->y, 600.0f);
+    EXPECT_FLOAT_EQ(button->width, 512.0f);
+    EXPECT_FLOAT_EQ(button->height, 128.0f);
+    EXPECT_FLOAT_EQ(button->initialWidth, 512.0f);
+    EXPECT_FLOAT_EQ(button->left, 544.0f); // the mouse finds it where it is drawn
+    EXPECT_FLOAT_EQ(button->bottom, 664.0f);
+    // A widget made after the change is placed on the new screen as it is, and moves no further.
+    UIButton* later =
+        ui().CreateButton("Menu", D3DXVECTOR3(100.0f, 100.0f, 2.0f), "Art Assets\\Textures\\sheet.png");
+    ui().Update();
+    EXPECT_FLOAT_EQ(later->x, 100.0f);
+    EXPECT_FLOAT_EQ(later->width, 256.0f);
+    EXPECT_FLOAT_EQ(button->x, 800.0f);
+    screenWidth = 800;
+    screenHeight = 600;
+}
+
 TEST_F(UIManagerTest, RescaleSizesAgainstTheArtsScreenOf1280By720)
 {
     struct Case
