@@ -10,8 +10,10 @@
 #include "gameplay/ComboManager.h"
 #include "gameplay/ControlManager.h"
 #include "gameplay/DeathBoundary.h"
+#include "gameplay/Dialog.h"
 #include "gameplay/Door.h"
 #include "gameplay/DoubleJump.h"
+#include "gameplay/Dwarf.h"
 #include "gameplay/DroppingPlatform.h"
 #include "gameplay/Floating.h"
 #include "gameplay/Health.h"
@@ -103,8 +105,8 @@ void RegisterComponents()
     factory.Register<DoubleJump>("DoubleJump");
     factory.Register<Floating>("Floating");
     factory.Register<VanishingPlatform>("VanishingPlatform");
-    // "Dwarf"
-    // "Dialog"
+    factory.Register<Dwarf>("Dwarf");
+    factory.Register<Dialog>("Dialog");
     factory.Register<UnlockableDoor>("UnlockableDoor");
     factory.Register<Throw>("Throw");
     factory.Register<AbleToPickUp>("AbleToPickUp");

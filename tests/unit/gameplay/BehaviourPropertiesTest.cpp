@@ -63,6 +63,13 @@ TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
         {"PlatformPhysics", ""},
         {"SlipperyFloor", ""},
         {"TileDamage", "<Damage DamageValue=\"1\"/>"},
+        {"Dwarf", "<IsActivated value=\"1\"/>"},
+        {"Dwarf", "<IsActivated value=\"0\"/>"},
+        {"Dialog",
+         "<Dialogue no0=\"Art Assets\\Textures\\first.png\" no1=\"Art Assets\\Textures\\second.png\"/>"},
+        // A picture alone keeps its name, and pictures beyond the two shown are kept too.
+        {"Dialog", "<Dialogue no0=\"only.png\"/>"},
+        {"Dialog", "<Dialogue no-1=\"third.png\" no0=\"second.png\" no1=\"first.png\"/>"},
     };
     RegisterComponents();
     for (const PropertyCase& c : cases)

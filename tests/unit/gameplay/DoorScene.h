@@ -54,6 +54,7 @@ class SoundList
                "<Sound filename=\"none.wav\" name=\"Win\" cooldown=\"100\" stream=\"0\"/>"
                "<Sound filename=\"none.wav\" name=\"SwitchActivate\" cooldown=\"100\" stream=\"0\"/>"
                "<Sound filename=\"none.wav\" name=\"TileDrop\" cooldown=\"100\" stream=\"0\"/>"
+               "<Sound filename=\"none.wav\" name=\"DwarfTalk\" cooldown=\"100\" stream=\"0\"/>"
                "</SoundList>";
         LoadSoundList(path.string());
     }
