@@ -250,10 +250,16 @@ def write_scenes(folder, names):
     return numbers
 
 
-def shoot(game, folder, level, picture):
-    args = [game, "--headless", "--data", folder, "--level", str(level), "--fixed-step", str(FIXED_STEP),
-            "--no-draw", "--seed", "1", "--frames", str(SHOT_PASS + 1),
-            "--screenshot-at", "%d:%s" % (SHOT_PASS, picture)]
+def shoot(game, folder, level, picture, size=None):
+    """size "WxH": full screen on a virtual display of that size (xvfb-run) instead of the headless
+    800 x 600, for pictures drawn at another shape."""
+    screen = ["--headless"]
+    if size:
+        screen = ["--fullscreen"]
+        game = ["xvfb-run", "-a", "-s", "-screen 0 %sx24" % size, game]
+    args = ([game] if isinstance(game, str) else game) + screen + [
+        "--data", folder, "--level", str(level), "--fixed-step", str(FIXED_STEP),
+        "--no-draw", "--seed", "1", "--frames", str(SHOT_PASS + 1), "--screenshot-at", "%d:%s" % (SHOT_PASS, picture)]
     run = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if run.returncode != 0 or not os.path.exists(picture):
         sys.stderr.write(run.stdout)
@@ -268,6 +274,7 @@ def main():
     ap.add_argument("--only", action="append", metavar="SCENE", help="this scene only (may repeat): %s" % " ".join(
         [n for n, _ in all_scenes()] + [LEVEL_SHOT]))
     ap.add_argument("--verbose", action="store_true", help="show what the game printed")
+    ap.add_argument("--size", metavar="WxH", help="shoot full screen on a virtual display of this size")
     a = ap.parse_args()
     known = [n for n, _ in all_scenes()] + [LEVEL_SHOT]
     names = set(a.only or known)
@@ -282,7 +289,7 @@ def main():
         if name not in numbers:
             raise SystemExit("showcase: the level list has no %s" % name)
         picture = os.path.join(os.path.abspath(a.out), name + ".png")
-        printed = shoot(a.game, folder, numbers[name], picture)
+        printed = shoot(a.game, folder, numbers[name], picture, a.size)
         if a.verbose:
             sys.stdout.write(printed)
         print(picture)
