@@ -89,11 +89,11 @@ const PropertyTable<Renderable>& Renderable::Properties()
         "Renderable",
         {
             prop::Text("Mesh", "name", &Renderable::meshName),
-            prop::Text("Texture", "name", &Renderable::textureName).Never(),
+            prop::Text("Texture", "name", &Renderable::textureName).WhenNotDefault(""),
             prop::Text("DrawLayer", "drawLayer", &Renderable::drawLayer),
-            prop::Int("MeshCastShadowFlag", "meshCastShadowFlag", &Renderable::castShadow).WhenNotDefault(0),
-            prop::Int("MeshReceiveShadowFlag", "meshReceiveShadowFlag", &Renderable::receiveShadow)
-                .WhenNotDefault(0),
+            // Always written: a flag that is off must stay off, and reading defaults to on.
+            prop::Int("MeshCastShadowFlag", "meshCastShadowFlag", &Renderable::castShadow),
+            prop::Int("MeshReceiveShadowFlag", "meshReceiveShadowFlag", &Renderable::receiveShadow),
             prop::Int("CellShadeFlag", "value", &Renderable::cellShade).WhenNotDefault(0),
             prop::Int("EmissiveFlag", "value", &Renderable::emissive).WhenNotDefault(0),
             prop::Float("RenderAlpha", "value", &Renderable::renderAlpha).WhenNotDefault(1.0f),

@@ -57,21 +57,32 @@ const PropertyTable<Transform>& Transform::Properties()
                                                 {
                                                     prop::Vector("Position", &Transform::position),
                                                     prop::Vector("Scale", &Transform::scale),
-                                                    prop::Float("Rotate", "x", &Transform::angleX),
-                                                    prop::Float("Rotate", "y", &Transform::angleY),
-                                                    prop::Float("Rotate", "z", &Transform::angleZ),
+                                                    prop::Float("Rotate", "x", &Transform::turnX),
+                                                    prop::Float("Rotate", "y", &Transform::turnY),
+                                                    prop::Float("Rotate", "z", &Transform::turnZ),
                                                 }};
     return table;
 }
 
 void Transform::Deserialize(const tinyxml2::XMLElement* first)
 {
+    turnX = angleX;
+    turnY = angleY;
+    turnZ = angleZ;
     Properties().Read(*this, first);
     // Incremental on purpose: the orientation turns once by each angle read, and each stored angle
-    // becomes twice the value read (wrapped). Facing checks elsewhere rely on those angles.
-    RotateX(angleX);
-    RotateY(angleY);
-    RotateZ(angleZ);
+    // becomes twice the value read (wrapped). Facing checks elsewhere rely on those angles. The
+    // angles read are kept as the turns, which is what a file needs to rebuild this orientation.
+    const float x = turnX, y = turnY, z = turnZ;
+    angleX = x;
+    angleY = y;
+    angleZ = z;
+    RotateX(x);
+    RotateY(y);
+    RotateZ(z);
+    turnX = x;
+    turnY = y;
+    turnZ = z;
 }
 
 void Transform::Serialize(tinyxml2::XMLElement*& element)
@@ -117,36 +128,45 @@ Component* Transform::Clone(GameObject* newOwner)
 void Transform::RotateX(float delta)
 {
     angleX = WrapOnce(angleX + delta);
+    turnX = WrapOnce(turnX + delta);
     Turn(orientation, right, delta);
 }
 
 void Transform::RotateY(float delta)
 {
     angleY = WrapOnce(angleY + delta);
+    turnY = WrapOnce(turnY + delta);
     Turn(orientation, up, delta);
 }
 
 void Transform::RotateZ(float delta)
 {
     angleZ = WrapOnce(angleZ + delta);
+    turnZ = WrapOnce(turnZ + delta);
     Turn(orientation, forward, delta);
 }
 
 void Transform::SetRotationX(float angle)
 {
     angleX = WrapOnce(angle);
+    turnX = angleX;
+    turnY = turnZ = 0.0f;
     Face(orientation, right, angleX);
 }
 
 void Transform::SetRotationY(float angle)
 {
     angleY = WrapOnce(angle);
+    turnY = angleY;
+    turnX = turnZ = 0.0f;
     Face(orientation, up, angleY);
 }
 
 void Transform::SetRotationZ(float angle)
 {
     angleZ = WrapOnce(angle);
+    turnZ = angleZ;
+    turnX = turnY = 0.0f;
     Face(orientation, forward, angleZ);
 }
 
@@ -221,6 +241,9 @@ void Transform::CopyFrom(const Transform& source)
     angleX = source.angleX;
     angleY = source.angleY;
     angleZ = source.angleZ;
+    turnX = source.turnX;
+    turnY = source.turnY;
+    turnZ = source.turnZ;
     pivot = source.pivot;
     translationMatrix = source.translationMatrix;
     scaleMatrix = source.scaleMatrix;

@@ -61,6 +61,12 @@ class Transform : public Component
     float angleX = 0.0f;                 // degrees, kept in 0..360
     float angleY = 0.0f;
     float angleZ = 0.0f;
+    // What the orientation was turned by about each axis, in 0..360: the file's Rotate angles plus
+    // every turn since, and so what a saved file needs for the same orientation (reading turns by
+    // the angles read while the stored angles above become twice them).
+    float turnX = 0.0f;
+    float turnY = 0.0f;
+    float turnZ = 0.0f;
     D3DXVECTOR3 pivot{0.0f, 0.0f, 0.0f}; // local centre of rotation
     D3DXMATRIX translationMatrix;        // the factors of world, kept between rebuilds
     D3DXMATRIX scaleMatrix;

@@ -123,7 +123,9 @@ TEST_F(RenderableTest, UnknownLayerJoinsNoListAndASphereDrawsNothing)
     EXPECT_TRUE(lists->worldList.empty() && lists->particleList.empty() && lists->uiWorldList.empty());
 }
 
-TEST_F(RenderableTest, WritesShadowFlagsOnlyWhenOnAndInitialVisibleOnlyWhenHidden)
+// A saved renderable must read back as it was: its texture, and both shadow flags whatever they
+// are, since reading turns a missing one on.
+TEST_F(RenderableTest, WritesTextureAndShadowFlagsAndInitialVisibleOnlyWhenHidden)
 {
     struct Case
     {
@@ -132,20 +134,22 @@ TEST_F(RenderableTest, WritesShadowFlagsOnlyWhenOnAndInitialVisibleOnlyWhenHidde
         const char* written;
     };
     const Case cases[] = {
-        {"defaults: both shadow flags on, nothing else",
+        {"defaults: both shadow flags on; the texture kept",
          "<Mesh name=\"static_box.x\"/><Texture name=\"t.png\"/><DrawLayer drawLayer=\"World\"/>",
-         "<Component type=\"Renderable\"><Mesh name=\"static_box.x\"/><DrawLayer drawLayer=\"World\"/>"
+         "<Component type=\"Renderable\"><Mesh name=\"static_box.x\"/><Texture name=\"t.png\"/>"
+         "<DrawLayer drawLayer=\"World\"/>"
          "<MeshCastShadowFlag meshCastShadowFlag=\"1\"/><MeshReceiveShadowFlag meshReceiveShadowFlag=\"1\"/>"
          "</Component>"},
-        {"flags off are left out; set flags, alpha and hidden are written",
+        {"flags off stay off; set flags, alpha and hidden are written",
          "<Mesh name=\"static_box.x\"/><DrawLayer drawLayer=\"UIWorld\"/>"
          "<MeshCastShadowFlag meshCastShadowFlag=\"0\"/><MeshReceiveShadowFlag meshReceiveShadowFlag=\"0\"/>"
          "<CellShadeFlag value=\"1\"/><EmissiveFlag value=\"1\"/><RenderAlpha value=\"0.25\"/>"
          "<InitialVisible value=\"0\"/>",
          "<Component type=\"Renderable\"><Mesh name=\"static_box.x\"/><DrawLayer drawLayer=\"UIWorld\"/>"
+         "<MeshCastShadowFlag meshCastShadowFlag=\"0\"/><MeshReceiveShadowFlag meshReceiveShadowFlag=\"0\"/>"
          "<CellShadeFlag value=\"1\"/><EmissiveFlag value=\"1\"/><RenderAlpha value=\"0.25\"/>"
          "<InitialVisible value=\"0\"/></Component>"},
-        {"visible stays unwritten", "<Mesh name=\"static_box.x\"/><InitialVisible value=\"1\"/>",
+        {"visible and no texture stay unwritten", "<Mesh name=\"static_box.x\"/><InitialVisible value=\"1\"/>",
          "<Component type=\"Renderable\"><Mesh name=\"static_box.x\"/><DrawLayer drawLayer=\"\"/>"
          "<MeshCastShadowFlag meshCastShadowFlag=\"1\"/><MeshReceiveShadowFlag meshReceiveShadowFlag=\"1\"/>"
          "</Component>"},

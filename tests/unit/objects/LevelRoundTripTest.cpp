@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -110,31 +109,11 @@ bool Is(const char* text, const char* expected)
     return text && std::strcmp(text, expected) == 0;
 }
 
-// What the saver leaves out on purpose: the texture, shadow flags that are off, the default
-// gravity multiplier.
+// What the saver leaves out on purpose: the default gravity multiplier.
 bool LeftOut(const std::string& type, const tinyxml2::XMLElement* property)
 {
-    const std::string name = property->Name();
-    if (type == "Renderable")
-        return name == "Texture" ||
-               (name == "MeshCastShadowFlag" && Is(property->Attribute("meshCastShadowFlag"), "0")) ||
-               (name == "MeshReceiveShadowFlag" && Is(property->Attribute("meshReceiveShadowFlag"), "0"));
-    return type == "RigidBody" && name == "GravityMultiplier" && Is(property->Attribute("value"), "35");
-}
-
-// The attribute as saved: the same text, but a transform's angles as reading leaves them, turned
-// once by the angle read, so twice it (wrapped once).
-std::string Expected(const std::string& type, const tinyxml2::XMLElement* property,
-                     const tinyxml2::XMLAttribute* a)
-{
-    if (type != "Transform" || std::strcmp(property->Name(), "Rotate") != 0) return a->Value();
-    const float read = static_cast<float>(std::atof(a->Value()));
-    float angle = read + read;
-    if (angle > 360.0f) angle -= 360.0f;
-    if (angle < 0.0f) angle += 360.0f;
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(angle));
-    return text;
+    return type == "RigidBody" && std::strcmp(property->Name(), "GravityMultiplier") == 0 &&
+           Is(property->Attribute("value"), "35");
 }
 
 bool SavedWithIt(const std::string& type, const tinyxml2::XMLElement* property,
@@ -145,9 +124,10 @@ bool SavedWithIt(const std::string& type, const tinyxml2::XMLElement* property,
         if (std::strcmp(candidate->Name(), property->Name()) != 0) continue;
         bool all = true;
         for (const tinyxml2::XMLAttribute* a = property->FirstAttribute(); a && all; a = a->Next())
-            all = Is(candidate->Attribute(a->Name()), Expected(type, property, a).c_str());
+            all = Is(candidate->Attribute(a->Name()), a->Value());
         if (all) return true;
     }
+    (void)type;
     return false;
 }
 } // namespace

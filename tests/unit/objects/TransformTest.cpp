@@ -237,30 +237,95 @@ TEST(Transform, ReadingPositionAndScale)
     ExpectNear(untouched.scale, 1, 1, 1);
 }
 
-TEST(Transform, WritingUsesShortNumbersAndReadsBack)
+namespace
 {
-    Transform t;
-    t.position = D3DXVECTOR3(1.5f, -0.1f, 1234567.0f);
-    t.scale = D3DXVECTOR3(2, 2, 2);
-    t.angleY = 90;
+// The Transform element t writes, printed compactly.
+std::string Written(Transform& t)
+{
     tinyxml2::XMLDocument document;
     tinyxml2::XMLElement* object = document.NewElement("GameObject");
     document.InsertEndChild(object);
     tinyxml2::XMLElement* element = object;
     t.Serialize(element);
-    ASSERT_NE(element, object);
+    EXPECT_NE(element, object);
     tinyxml2::XMLPrinter printer(nullptr, true);
     document.Print(&printer);
-    EXPECT_STREQ(printer.CStr(), "<GameObject><Component type=\"Transform\">"
-                                 "<Position x=\"1.5\" y=\"-0.1\" z=\"1.23457e+06\"/>"
-                                 "<Scale x=\"2\" y=\"2\" z=\"2\"/>"
-                                 "<Rotate x=\"0\" y=\"90\" z=\"0\"/>"
-                                 "</Component></GameObject>");
+    return printer.CStr();
+}
 
+void ExpectSameOrientation(const Transform& a, const Transform& b)
+{
+    // q and -q are the same orientation.
+    const float dot = a.orientation.x * b.orientation.x + a.orientation.y * b.orientation.y +
+                      a.orientation.z * b.orientation.z + a.orientation.w * b.orientation.w;
+    EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-5f);
+}
+} // namespace
+
+// Rotate is written as the turn that reading needs for the same orientation: what was read plus
+// what was turned since, not the stored angle (which reading makes twice the angle read, so
+// writing it would double the turn on every save and reload).
+TEST(Transform, WritingUsesShortNumbersAndReadsBack)
+{
+    Transform t;
+    t.position = D3DXVECTOR3(1.5f, -0.1f, 1234567.0f);
+    t.scale = D3DXVECTOR3(2, 2, 2);
+    t.RotateY(90);
+    const std::string text = Written(t);
+    EXPECT_EQ(text, "<GameObject><Component type=\"Transform\">"
+                    "<Position x=\"1.5\" y=\"-0.1\" z=\"1.23457e+06\"/>"
+                    "<Scale x=\"2\" y=\"2\" z=\"2\"/>"
+                    "<Rotate x=\"0\" y=\"90\" z=\"0\"/>"
+                    "</Component></GameObject>");
+
+    tinyxml2::XMLDocument document;
+    document.Parse(text.c_str());
     Transform read;
-    read.Deserialize(element->FirstChildElement());
+    read.Deserialize(document.FirstChildElement()->FirstChildElement()->FirstChildElement());
     ExpectNear(read.position, 1.5f, -0.1f, 1234570.0f);
-    EXPECT_FLOAT_EQ(read.angleY, 180);
+    ExpectSameOrientation(read, t);
+    EXPECT_FLOAT_EQ(read.angleY, 180); // the stored angle as reading has always left it
+    EXPECT_EQ(Written(read), text);
+}
+
+// Read, turned as the level editor turns (adding to the angles) or faced, written and read again:
+// the same orientation each time, also past a wrap of the stored angle.
+TEST(Transform, WrittenRotationRebuildsTheOrientationAfterTurns)
+{
+    struct Case
+    {
+        const char* why;
+        const char* rotate;
+        float turnY;    // RotateY by this after reading, when faceY is negative
+        float faceY;    // else SetRotationY to this
+        const char* written;
+    } cases[] = {
+        {"untouched", "<Rotate x=\"10\" y=\"200\" z=\"-30\"/>", 0, -1, "<Rotate x=\"10\" y=\"200\" z=\"-30\"/>"},
+        {"turned", "<Rotate x=\"0\" y=\"200\" z=\"0\"/>", 30, -1, "<Rotate x=\"0\" y=\"230\" z=\"0\"/>"},
+        {"turned past a whole turn", "<Rotate x=\"0\" y=\"350\" z=\"0\"/>", 20, -1,
+         "<Rotate x=\"0\" y=\"10\" z=\"0\"/>"},
+        {"faced about one axis", "<Rotate x=\"45\" y=\"200\" z=\"0\"/>", 0, 270,
+         "<Rotate x=\"0\" y=\"270\" z=\"0\"/>"},
+    };
+    for (const Case& c : cases)
+    {
+        ComponentXml xml(c.rotate);
+        Transform t;
+        t.Deserialize(xml.First());
+        if (c.faceY >= 0)
+            t.SetRotationY(c.faceY);
+        else if (c.turnY != 0)
+            t.RotateY(c.turnY);
+        const std::string text = Written(t);
+        EXPECT_NE(text.find(c.written), std::string::npos) << c.why << ": " << text;
+
+        tinyxml2::XMLDocument document;
+        document.Parse(text.c_str());
+        Transform again;
+        again.Deserialize(document.FirstChildElement()->FirstChildElement()->FirstChildElement());
+        ExpectSameOrientation(again, t);
+        EXPECT_EQ(Written(again), text) << c.why;
+    }
 }
 
 TEST(Transform, FreeingUnlinksBothSides)
