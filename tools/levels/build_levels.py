@@ -17,6 +17,9 @@ The first line names the level and its place in the list (a test level needs onl
 changes the objects placed before it (for example `follow`, the camera's tracking). Option values
 are numbers, comma-separated vectors ("0.5,-1,0.2"), "true"/"false" or words. Objects are
 written in source order; a name used twice gets "_2", "_3", ... on its later copies.
+
+A level is written exactly as the game saves it (see levelkit), so it carries no note of where it
+came from: loaded and saved by the game, it comes back byte for byte (the test suite checks).
 """
 
 import argparse
@@ -137,11 +140,10 @@ def build_all(game, fixtures=FIXTURES):
         for source in sources(folder):
             header, objects = read_source(os.path.join(folder, source), registry, listed)
             unique_names(objects)
-            title = "Made by tools/levels/build_levels.py from %s." % os.path.relpath(os.path.join(folder, source), HERE)
             path = os.path.join(out, header["name"] + ".xml")
             if path in outputs:
                 raise SourceError("two sources make %s" % path)
-            outputs[path] = levelkit.level_xml(objects, title)
+            outputs[path] = levelkit.level_xml(objects)
             if listed:
                 levels.append(header)
     orders = [lv["order"] for lv in levels]

@@ -2,29 +2,51 @@
 
 A level is a list of `Obj` (a game object: a name, components, child objects). A `Comp` is one
 component: its type and its property elements, each an element name with its attributes. The
-writer gives the game's own level format: a "Level" root, "GameObject" elements with a "name",
-"Component" elements with a "type", numbers written as "%g" writes them.
+writer gives the game's own level format exactly as the game saves it (XMLLevelParser::SaveLevel),
+so a committed level loaded and saved comes back byte for byte: a "Level" root, "GameObject"
+elements with a "name", "Component" elements with a "type", four spaces per level of nesting,
+numbers as "%g" writes a float.
 
-Order matters to the game: a collision shape reads the rigid body and the renderable's mesh
-bounds of its object, so `Obj` keeps components in the order Transform, Renderable, RigidBody,
-shapes, then the rest (lights, camera, behaviours) as added."""
+The writer puts each object's components in the saver's order: camera, transform, rigid body,
+renderable, then the colliders, the lights and the behaviours, each group by type name. Reading
+that order works: a collision shape reads the rigid body and the renderable's mesh bounds of its
+object, and both come before it. Within a component the properties are written as given, so the
+functions below give them in the order, and with the defaults left out, that the component's
+property table in the game writes them."""
 
-from xml.sax.saxutils import quoteattr
+import struct
 
-# Component types that must come first, in this order; every other type keeps its place.
-LEADING = ["Transform", "Renderable", "RigidBody", "OBB", "AABB", "BoundingSphere"]
+# The saver's groups: one slot each for these, in this order...
+SLOTS = ["CameraBase", "Transform", "RigidBody", "Renderable"]
+# ...then these groups, each sorted by type name; every other type is a behaviour, after them.
+COLLIDERS = {"AABB", "BoundingSphere", "OBB"}
+LIGHTS = {"DirectLight", "PointLight", "SpotLight"}
+
+# The rigid body's freeze elements, in the order the game writes them.
+FREEZE_ORDER = ["PosX", "PosY", "PosZ", "RotX", "RotY", "RotZ"]
+
+# The rigid body's gravity multiplier when the file gives none; the game leaves it out then.
+DEFAULT_GRAVITY = 35.0
 
 
 def fmt(value):
-    """A property value as the game writes it."""
+    """A property value as the game writes it (floats pass through a float first, as the game
+    reads them)."""
     if isinstance(value, bool):
         return "true" if value else "false"
     if isinstance(value, int):
         return str(value)
     if isinstance(value, float):
-        text = "%g" % value
+        text = "%g" % struct.unpack("f", struct.pack("f", value))[0]
         return "0" if text == "-0" else text
     return str(value)
+
+
+def quote(text):
+    """An attribute value in double quotes, escaped as the game's XML library escapes it."""
+    for raw, entity in (("&", "&amp;"), ("<", "&lt;"), (">", "&gt;"), ('"', "&quot;"), ("'", "&apos;")):
+        text = text.replace(raw, entity)
+    return '"%s"' % text
 
 
 class Comp:
@@ -35,6 +57,13 @@ class Comp:
     def prop(self, element, /, **attrs):
         self.props.append((element, attrs))
         return self
+
+
+def _saver_place(type_):
+    if type_ in SLOTS:
+        return (0, SLOTS.index(type_), "")
+    group = 1 if type_ in COLLIDERS else 2 if type_ in LIGHTS else 3
+    return (group, 0, type_)
 
 
 class Obj:
@@ -52,10 +81,12 @@ class Obj:
         return self
 
     def ordered(self):
-        lead = {t: i for i, t in enumerate(LEADING)}
-        indexed = list(enumerate(self.components))
-        indexed.sort(key=lambda ic: (lead.get(ic[1].type, len(LEADING)), ic[0]))
-        return [c for _, c in indexed]
+        """The components in the order the game saves them; an object holds one of each type."""
+        types = [c.type for c in self.components]
+        repeated = sorted(set(t for t in types if types.count(t) > 1))
+        if repeated:
+            raise ValueError("%s has more than one %s" % (self.name, ", ".join(repeated)))
+        return sorted(self.components, key=lambda c: _saver_place(c.type))
 
     def get(self, type_):
         for c in self.components:
@@ -91,7 +122,7 @@ def renderable(mesh, texture=None, layer="World", cast_shadow=True, receive_shad
         c.prop("CellShadeFlag", value=1)
     if emissive:
         c.prop("EmissiveFlag", value=1)
-    if alpha is not None:
+    if alpha is not None and float(alpha) != 1.0:
         c.prop("RenderAlpha", value=float(alpha))
     return c
 
@@ -103,22 +134,25 @@ def rigid_body(mass, restitution=0.0, friction=0.8, kinematic=False, drag=(0.0, 
     c.prop("Restitution", value=float(restitution))
     c.prop("FrictionCoeff", value=float(friction))
     c.prop("KinematicControl", flag=1 if kinematic else 0)
-    c.prop("DragCoeffX", value=float(drag[0]))
     c.prop("DragCoeffY", value=float(drag[1]))
+    c.prop("DragCoeffX", value=float(drag[0]))
+    if float(gravity) != DEFAULT_GRAVITY:
+        c.prop("GravityMultiplier", value=float(gravity))
     c.prop("CanSleep", value=1 if can_sleep else 0)
-    c.prop("GravityMultiplier", value=float(gravity))
     c.prop("AffectedByGravityFlag", flag=1 if affected_by_gravity else 0)
     c.prop("CharacterController", flag=1 if character else 0)
-    for axis in freeze:  # "PosZ", "RotX", ...
-        c.prop("FreezeInfo", **{axis: 1})
+    unknown = sorted(set(freeze) - set(FREEZE_ORDER))
+    if unknown:
+        raise ValueError("no freeze axis %s" % ", ".join(unknown))
+    for axis in FREEZE_ORDER:  # "PosZ", "RotX", ...
+        if axis in freeze:
+            c.prop("FreezeInfo", **{axis: 1})
     return c
 
 
-def obb(trigger=False, collidable=True, scale=None):
-    c = Comp("OBB").prop("IsTrigger", value=trigger).prop("InGameCollidable", flag=1 if collidable else 0)
-    if scale is not None:
-        c.prop("OBBScale", **vec(*scale))
-    return c
+def obb(trigger=False, collidable=True, scale=(1.0, 1.0, 1.0)):
+    return (Comp("OBB").prop("IsTrigger", value=trigger).prop("InGameCollidable", flag=1 if collidable else 0)
+            .prop("OBBScale", **vec(*scale)))
 
 
 def sphere(trigger=False, collidable=True, radius_add=0.0, radius_scale=1.0):
@@ -184,24 +218,25 @@ def behaviour(type_, **props):
 # --- writing --------------------------------------------------------------------------------
 
 def _write_obj(out, obj, depth):
-    pad = "  " * depth
-    out.append("%s<GameObject name=%s>" % (pad, quoteattr(obj.name)))
+    pad = "    " * depth
+    out.append("%s<GameObject name=%s>" % (pad, quote(obj.name)))
     for comp in obj.ordered():
-        out.append("%s  <Component type=%s>" % (pad, quoteattr(comp.type)))
+        if not comp.props:
+            out.append("%s    <Component type=%s/>" % (pad, quote(comp.type)))
+            continue
+        out.append("%s    <Component type=%s>" % (pad, quote(comp.type)))
         for name, attrs in comp.props:
-            text = " ".join("%s=%s" % (k, quoteattr(fmt(v))) for k, v in attrs.items())
-            out.append("%s    <%s %s/>" % (pad, name, text) if text else "%s    <%s/>" % (pad, name))
-        out.append("%s  </Component>" % pad)
+            text = "".join(" %s=%s" % (k, quote(fmt(v))) for k, v in attrs.items())
+            out.append("%s        <%s%s/>" % (pad, name, text))
+        out.append("%s    </Component>" % pad)
     for child in obj.children:
         _write_obj(out, child, depth + 1)
     out.append("%s</GameObject>" % pad)
 
 
-def level_xml(objects, title=None):
-    out = []
-    if title:
-        out.append("<!-- %s -->" % title)
-    out.append("<Level>")
+def level_xml(objects):
+    """The level as the game saves it."""
+    out = ["<Level>"]
     for obj in objects:
         _write_obj(out, obj, 1)
     out.append("</Level>")
@@ -213,7 +248,7 @@ def settings_xml(levels):
     out = ["<!-- Made by tools/levels/build_levels.py from the level sources beside it. -->", "<Levels>"]
     for lv in sorted(levels, key=lambda lv: lv["order"]):
         out.append("  <Level name=%s order=%s globalAmbient=%s bgMusic=%s bgMusicVol=%s/>" % (
-            quoteattr(lv["name"]), quoteattr(str(lv["order"])), quoteattr(fmt(float(lv["ambient"]))),
-            quoteattr(lv["music"]), quoteattr(fmt(float(lv["volume"])))))
+            quote(lv["name"]), quote(str(lv["order"])), quote(fmt(float(lv["ambient"]))),
+            quote(lv["music"]), quote(fmt(float(lv["volume"])))))
     out.append("</Levels>")
     return "\n".join(out) + "\n"

@@ -1,5 +1,6 @@
 """Writes the main menu's scene, "Data/data_main_menu.xml": the live forest behind the menu's
-panels (tools/showcase/menu_stage.py) and the object that runs the menu's screens.
+panels (tools/showcase/menu_stage.py) and the object that runs the menu's screens, in the form
+the game saves it (see levelkit).
 
 usage: menu_scene.py GAME_DIR"""
 
@@ -17,8 +18,8 @@ from menu_stage import forest  # noqa: E402
 def main(game):
     objects = forest(live=True) + [Obj("MainMenu", [transform((0.0, 0.0, 0.0)), Comp("MainMenu")])]
     path = os.path.join(game, "Data", "data_main_menu.xml")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(level_xml(objects, "The main menu's scene. Made by tools/levels/menu_scene.py."))
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(level_xml(objects))
 
 
 if __name__ == "__main__":

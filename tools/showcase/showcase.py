@@ -242,7 +242,7 @@ def write_scenes(folder, names):
         order += 1
         level = "showcase_" + name
         with open(os.path.join(folder, "Data", level + ".xml"), "w", encoding="utf-8") as f:
-            f.write(level_xml(build(), "Made by tools/showcase/showcase.py."))
+            f.write(level_xml(build()))
         levels.append({"name": level, "order": order, "ambient": 0.3, "music": "Level1BGM", "volume": 0.8})
         numbers[name] = order
     with open(settings, "w", encoding="utf-8") as f:

@@ -1,5 +1,5 @@
-// Loading and saving scenes. A file in the saver's own form comes back byte for byte; every
-// committed level and scene keeps, when saved, every property it gives, in the saver's form.
+// Loading and saving scenes: a file in the saver's own form, and every committed level and scene,
+// comes back byte for byte.
 #include "app/ComponentRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/XMLLevelParser.h"
@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -77,58 +76,20 @@ std::vector<fs::path> CommittedScenes()
     return files;
 }
 
-// "object/child" and component type -> that component's property elements.
-using Components = std::map<std::string, std::map<std::string, std::vector<const tinyxml2::XMLElement*>>>;
-
-void Collect(const tinyxml2::XMLElement* object, const std::string& path, Components& out)
+// "" when a and b are the same text, else where they first differ: "line N: <a's line> | <b's line>".
+std::string FirstDifference(const std::string& a, const std::string& b)
 {
-    const std::string name = path + "/" + (object->Attribute("name") ? object->Attribute("name") : "?");
-    for (const tinyxml2::XMLElement* e = object->FirstChildElement("Component"); e;
-         e = e->NextSiblingElement("Component"))
-    {
-        auto& properties = out[name][e->Attribute("type") ? e->Attribute("type") : "?"];
-        for (const tinyxml2::XMLElement* p = e->FirstChildElement(); p; p = p->NextSiblingElement())
-            properties.push_back(p);
-    }
-    for (const tinyxml2::XMLElement* child = object->FirstChildElement("GameObject"); child;
-         child = child->NextSiblingElement("GameObject"))
-        Collect(child, name, out);
-}
-
-Components Collect(const tinyxml2::XMLDocument& document)
-{
-    Components out;
-    for (const tinyxml2::XMLElement* object = document.RootElement()->FirstChildElement("GameObject"); object;
-         object = object->NextSiblingElement("GameObject"))
-        Collect(object, "", out);
-    return out;
-}
-
-bool Is(const char* text, const char* expected)
-{
-    return text && std::strcmp(text, expected) == 0;
-}
-
-// What the saver leaves out on purpose: the default gravity multiplier.
-bool LeftOut(const std::string& type, const tinyxml2::XMLElement* property)
-{
-    return type == "RigidBody" && std::strcmp(property->Name(), "GravityMultiplier") == 0 &&
-           Is(property->Attribute("value"), "35");
-}
-
-bool SavedWithIt(const std::string& type, const tinyxml2::XMLElement* property,
-                 const std::vector<const tinyxml2::XMLElement*>& saved)
-{
-    for (const tinyxml2::XMLElement* candidate : saved)
-    {
-        if (std::strcmp(candidate->Name(), property->Name()) != 0) continue;
-        bool all = true;
-        for (const tinyxml2::XMLAttribute* a = property->FirstAttribute(); a && all; a = a->Next())
-            all = Is(candidate->Attribute(a->Name()), a->Value());
-        if (all) return true;
-    }
-    (void)type;
-    return false;
+    if (a == b) return "";
+    std::size_t line = 1, start = 0, i = 0;
+    for (; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
+        if (a[i] == '\n')
+        {
+            ++line;
+            start = i + 1;
+        }
+    const auto lineOf = [start](const std::string& text)
+    { return text.substr(start, text.find('\n', start) - start); };
+    return "line " + std::to_string(line) + ": \"" + lineOf(a) + "\" | \"" + lineOf(b) + "\"";
 }
 } // namespace
 
@@ -144,31 +105,18 @@ TEST_F(SceneRoundTrip, AFileInTheSaversFormComesBackByteForByte)
     EXPECT_TRUE(LoadAndSave(file) == text) << file << " is saved otherwise";
 }
 
-// The committed levels are written by the level builder, not by the saver: its header comment,
-// two-space indent and component order are not the saver's, so their bytes differ. What they say
-// must all be kept.
-TEST_F(SceneRoundTrip, EveryCommittedSceneKeepsWhatItSaysWhenSaved)
+// The level builder and the menu's scene generator write the saver's own form, so every committed
+// level and scene (and every test level) is saved again byte for byte: nothing it says is lost or
+// changed, and a level edited in the game and saved differs from its source only where it was
+// edited. On a failure, rebuild the levels (tools/build-assets) or fix the builder's form.
+TEST_F(SceneRoundTrip, EveryCommittedSceneIsSavedByteForByte)
 {
     const std::vector<fs::path> files = CommittedScenes();
     EXPECT_GE(files.size(), 3u); // two levels and the character yard
     for (const fs::path& file : files)
     {
-        tinyxml2::XMLDocument committed, saved;
-        ASSERT_EQ(committed.LoadFile(file.c_str()), tinyxml2::XML_SUCCESS) << file;
-        ASSERT_EQ(saved.Parse(LoadAndSave(file).c_str()), tinyxml2::XML_SUCCESS) << file;
-        const Components before = Collect(committed), after = Collect(saved);
-        for (const auto& [object, components] : before)
-            for (const auto& [type, properties] : components)
-            {
-                const auto found = after.find(object);
-                const bool hasComponent = found != after.end() && found->second.count(type);
-                EXPECT_TRUE(hasComponent) << file.filename() << ": " << object << " lost its " << type;
-                if (!hasComponent) continue;
-                for (const tinyxml2::XMLElement* property : properties)
-                    EXPECT_TRUE(LeftOut(type, property) ||
-                                SavedWithIt(type, property, found->second.at(type)))
-                        << file.filename() << ": " << object << " " << type << " lost or changed <"
-                        << property->Name() << "> (line " << property->GetLineNum() << ")";
-            }
+        const std::string committed = Read(file);
+        const std::string difference = FirstDifference(committed, LoadAndSave(file));
+        EXPECT_EQ(difference, "") << file << " is saved otherwise (committed | saved)";
     }
 }
