@@ -2,7 +2,7 @@
 """Screenshots of the game's own renderer, taken headless: each character in three poses, the
 first level's world dressed with its scenery, and the first level as its file stands.
 
-  /usr/bin/python3 tools/showcase/showcase.py [--game EXE] [--only SCENE]... [OUT_FOLDER]
+  /usr/bin/python3 tools/showcase/showcase.py [--game EXE] [--only SCENE]... [--size WxH] [OUT_FOLDER]
 
 The scenes are small levels written into a scratch game folder (OUT_FOLDER/game: a copy of
 "Data" beside links to the asset folders), listed after the real levels, and entered with
