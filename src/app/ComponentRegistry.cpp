@@ -5,6 +5,10 @@
 #include "gameplay/CameraMovement.h"
 #include "gameplay/CharacterArrowIndicator.h"
 #include "gameplay/CharacterSwitch.h"
+#include "gameplay/CheckPoints.h"
+#include "gameplay/CheckpointLantern.h"
+#include "gameplay/CheckpointMovement.h"
+#include "gameplay/ChildOffSetSpawnLocation.h"
 #include "gameplay/ChildSwitchEffects.h"
 #include "gameplay/CoinUI.h"
 #include "gameplay/ComboManager.h"
@@ -15,11 +19,13 @@
 #include "gameplay/DoubleJump.h"
 #include "gameplay/Dwarf.h"
 #include "gameplay/DroppingPlatform.h"
+#include "gameplay/EnemyRespawnCharacters.h"
 #include "gameplay/Floating.h"
 #include "gameplay/Health.h"
 #include "gameplay/Jump.h"
 #include "gameplay/MainMenu.h"
 #include "gameplay/MovingPlatform.h"
+#include "gameplay/ParentSpawnLocation.h"
 #include "gameplay/Pickable.h"
 #include "gameplay/PlatformPhysics.h"
 #include "gameplay/PlayerAI.h"
@@ -27,6 +33,8 @@
 #include "gameplay/PlayerIdentifier.h"
 #include "gameplay/PlayerInput.h"
 #include "gameplay/Pushable.h"
+#include "gameplay/RespawnCharacters.h"
+#include "gameplay/RespawnChildren.h"
 #include "gameplay/RidazCombo.h"
 #include "gameplay/RotatingPlatform.h"
 #include "gameplay/Run.h"
@@ -79,7 +87,7 @@ void RegisterComponents()
     factory.Register<PlayerAI>("PlayerAI");
     factory.Register<CameraBase>("CameraBase");
     factory.Register<TileDamage>("TileDamage");
-    // "CheckpointMovement"
+    factory.Register<CheckpointMovement>("CheckpointMovement");
     factory.Register<MouseIcon>("MouseIcon");
     factory.Register<Health>("Health");
     // "EnemyCharging"
@@ -96,7 +104,7 @@ void RegisterComponents()
     factory.Register<CameraMovement>("CameraMovement");
     factory.Register<CharacterSwitch>("CharacterSwitch");
     factory.Register<ControlManager>("ControlManager");
-    // "CheckPoints"
+    factory.Register<CheckPoints>("CheckPoints");
     factory.Register<SpawnLocation>("SpawnLocation");
     factory.Register<DeathBoundary>("DeathBoundary");
     factory.Register<MainMenu>("MainMenu");
@@ -112,14 +120,14 @@ void RegisterComponents()
     factory.Register<AbleToPickUp>("AbleToPickUp");
     // "EnemySquirrel"
     factory.Register<CoinUI>("CoinUI");
-    // "RespawnChildren"
+    factory.Register<RespawnChildren>("RespawnChildren");
     factory.Register<Pushable>("Pushable");
-    // "ParentSpawnLocation"
-    // "ChildOffSetSpawnLocation"
+    factory.Register<ParentSpawnLocation>("ParentSpawnLocation");
+    factory.Register<ChildOffSetSpawnLocation>("ChildOffSetSpawnLocation");
     factory.Register<SlipperyFloor>("SlipperyFloor");
     factory.Register<ChildSwitchEffects>("ChildSwitchEffects");
     factory.Register<CamZoomTrigger>("CamZoomTrigger");
-    // "RespawnCharacters"
+    factory.Register<RespawnCharacters>("RespawnCharacters");
     factory.Register<PlayerDamageEffects>("PlayerDamageEffects");
     // "EnemyTurret"
     // "EnemyTurretArrow"
@@ -131,7 +139,9 @@ void RegisterComponents()
     factory.Register<CharacterArrowIndicator>("CharacterArrowIndicator");
     factory.Register<Timer>("Timer");
     factory.Register<Animated3DSprite>("Animated3DSprite");
-    // "EnemyRespawnCharacters"
+    factory.Register<EnemyRespawnCharacters>("EnemyRespawnCharacters");
+    // Ours: the lit glass of a checkpoint's lantern.
+    factory.Register<CheckpointLantern>("CheckpointLantern");
 }
 
 void RegisterUIComponents()

@@ -70,6 +70,15 @@ TEST(BehaviourProperties, ReadAndWrittenBackInTheSameForm)
         // A picture alone keeps its name, and pictures beyond the two shown are kept too.
         {"Dialog", "<Dialogue no0=\"only.png\"/>"},
         {"Dialog", "<Dialogue no-1=\"third.png\" no0=\"second.png\" no1=\"first.png\"/>"},
+        {"ParentSpawnLocation", "<Position x=\"-40\" y=\"2.5\" z=\"0\"/>"},
+        {"ChildOffSetSpawnLocation", "<OffSet x=\"-24\" y=\"1.5\"/>"},
+        {"CheckPoints", ""},
+        {"RespawnCharacters", ""},
+        {"EnemyRespawnCharacters", ""},
+        {"RespawnChildren", ""},
+        {"CheckpointMovement", "<EndPos x=\"100\" y=\"50\" z=\"0\"/><MovementForce x=\"10\" y=\"0\" "
+                               "z=\"0\"/><GravityONorOFF bool=\"1\"/>"},
+        {"CheckpointLantern", ""},
     };
     RegisterComponents();
     for (const PropertyCase& c : cases)

@@ -55,6 +55,8 @@ class SoundList
                "<Sound filename=\"none.wav\" name=\"SwitchActivate\" cooldown=\"100\" stream=\"0\"/>"
                "<Sound filename=\"none.wav\" name=\"TileDrop\" cooldown=\"100\" stream=\"0\"/>"
                "<Sound filename=\"none.wav\" name=\"DwarfTalk\" cooldown=\"100\" stream=\"0\"/>"
+               "<Sound filename=\"none.wav\" name=\"CheckPoint\" cooldown=\"100\" stream=\"0\"/>"
+               "<Sound filename=\"none.wav\" name=\"Respawn\" cooldown=\"100\" stream=\"0\"/>"
                "</SoundList>";
         LoadSoundList(path.string());
     }
