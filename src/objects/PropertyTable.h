@@ -341,6 +341,12 @@ template <typename T> class PropertyTable
         return sameElement > 1 ? std::string(row.element) + " " + row.attribute : std::string(row.element);
     }
 
+    // GCC 12 follows the text branch into tables without text rows (a row's kind and its member
+    // pointer always agree) and warns about the string it would write there.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
     static bool ReadRow(T& object, const prop::Row<T>& row, const tinyxml2::XMLElement* first)
     {
         if (row.fromFirst && !first) return false;
@@ -371,6 +377,9 @@ template <typename T> class PropertyTable
         }
         return false;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     static bool Wanted(const T& object, const prop::Row<T>& row)
     {
