@@ -23,12 +23,6 @@ int Coins(const Dump& dump, const char* character)
     const nlohmann::json& coins = Field(dump[character], "PlayerInput", "coins");
     return coins.is_number() ? coins.get<int>() : -1;
 }
-float Alpha(const nlohmann::json& object)
-{
-    return object.contains("renderAlpha") && object["renderAlpha"].is_number()
-               ? object["renderAlpha"].get<float>()
-               : NAN;
-}
 } // namespace
 
 TEST(DoorYard, TheSwitchLightsRidazWaitsUnderItsBubbleAndTheFinishCountsOpensAndEndsTheGame)

@@ -75,6 +75,12 @@ float Speed(const nlohmann::json& object, int axis)
                ? object["rigidBody"]["linearVelocity"][axis].get<float>()
                : NAN;
 }
+float Alpha(const nlohmann::json& object)
+{
+    return object.contains("renderAlpha") && object["renderAlpha"].is_number()
+               ? object["renderAlpha"].get<float>()
+               : NAN;
+}
 const nlohmann::json& Field(const nlohmann::json& object, const char* type, const char* field)
 {
     static const nlohmann::json none;

@@ -43,5 +43,7 @@ class Dump
 float X(const nlohmann::json& object);
 float Y(const nlohmann::json& object);
 float Speed(const nlohmann::json& object, int axis);
+// The renderable's alpha, NAN without one.
+float Alpha(const nlohmann::json& object);
 const nlohmann::json& Field(const nlohmann::json& object, const char* type, const char* field);
 bool Flag(const nlohmann::json& object, const char* type, const char* field);

@@ -14,6 +14,7 @@ sys.path.insert(0, HERE)
 
 import characters  # noqa: E402
 import door  # noqa: E402
+import dwarf  # noqa: E402
 import palette  # noqa: E402
 import pieces  # noqa: E402
 import scenery  # noqa: E402
@@ -25,7 +26,7 @@ GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 
 def catalogue():
     """Every model: (file name, builder). A builder returns a mesh, or (mesh, bones, anims)."""
-    return sorted(pieces.MODELS + characters.MODELS + door.MODELS + scenery.MODELS + switch.MODELS)
+    return sorted(pieces.MODELS + characters.MODELS + door.MODELS + dwarf.MODELS + scenery.MODELS + switch.MODELS)
 
 
 def build(models_dir, name, builder):

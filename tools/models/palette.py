@@ -79,6 +79,9 @@ SWATCHES = [
     ("stone_warm", "#E3CDB8", "#A88D7E"),
     ("bark_light", "#B07A55", "#7C5238"),
     ("berry", "#C05BE0", "#7D35B0"),
+    ("dwarf_skin", "#FFD9BC", "#EBA886"),
+    ("dwarf_nose", "#FFB29C", "#E9806F"),
+    ("beard", "#FFFFFF", "#D9D3E8"),
 ]
 
 # Painted tiles: name -> (x, y, width, height) in pixels, in the bottom rows and above them.
