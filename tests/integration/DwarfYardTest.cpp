@@ -31,6 +31,7 @@ TEST(DwarfYard, TwoPagesOpenTheGateAndTheCharactersWalkOn)
     // Touched: he talks, the first page is up and Ridaz stands still with D down.
     const Dump touched(run.dumps.at(150)), waiting(run.dumps.at(239));
     EXPECT_EQ(Field(touched["Bramble"], "Dwarf", "talking"), 1);
+    EXPECT_EQ(Field(touched["Bramble"], "Renderable", "animation"), "Dwarf_talk");
     EXPECT_TRUE(Flag(touched["Bramble"], "Dialog", "running"));
     EXPECT_EQ(Page(touched, "Bramble"), "no0");
     EXPECT_EQ(Page(waiting, "Bramble"), "no0") << "until E";
@@ -44,6 +45,8 @@ TEST(DwarfYard, TwoPagesOpenTheGateAndTheCharactersWalkOn)
     EXPECT_TRUE(Flag(fading["Bramble"], "Dialog", "finished"));
     EXPECT_TRUE(Flag(fading["Bramble"], "Dialog", "doorUnlocked"));
     EXPECT_TRUE(Flag(fading["Bramble"], "Dwarf", "done"));
+    EXPECT_EQ(Field(fading["Bramble"], "Renderable", "animation"), "Dwarf_idle") << "he idles again";
+    EXPECT_EQ(Field(touched["Hollow"], "Renderable", "animation"), "Dwarf_idle") << "the other one idles";
     EXPECT_LT(Alpha(fading["BrambleGate"]), 1.0f);
     EXPECT_TRUE(Flag(fading["Bramble"], "Dialog", "running")) << "held till the gate is gone";
     EXPECT_NEAR(X(fading[kRidaz]), X(touched[kRidaz]), 0.01f);

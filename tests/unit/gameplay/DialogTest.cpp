@@ -3,10 +3,12 @@
 #include "gameplay/Dialog.h"
 #include "gameplay/Dwarf.h"
 #include "gameplay/UnlockableDoor.h"
+#include "gameplay/XB360Input.h"
 
 #include "DoorScene.h"
 #include "graphics/CameraBase.h"
 #include "ui/UIDisplay.h"
+#include "unit/input/FakeController.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,26 @@ TEST_F(DialogTest, IsActivatedStartsOnTheFirstFrameAndHoldsTheCharactersWithoutA
     EXPECT_EQ(Shown(), kSecond);
     PressE();
     EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(DialogTest, ThePadsBDismissesThePagesToo)
+{
+    fakepad::connected = true;
+    fakepad::buttons = 0;
+    padState.reader = fakepad::Read;
+    GameObject* ridaz = Character("Ridaz", 0, PAD, 0.0f);
+    DwarfAt(40.0f, true, "1");
+    Start();
+    Pass();
+    EXPECT_EQ(ridaz->GetComponent<XB360Input>()->dialogue, dialog);
+    for (const char* next : {kSecond, ""})
+    {
+        fakepad::buttons = XINPUT_GAMEPAD_B;
+        Pass();
+        fakepad::buttons = 0;
+        Pass();
+        EXPECT_EQ(Shown(), next);
+    }
 }
 
 TEST_F(DialogTest, WithoutAGateBelowTheEndOfTheDialogueLetsTheCharactersGo)
