@@ -17,9 +17,14 @@
 #include "gameplay/Dialog.h"
 #include "gameplay/Door.h"
 #include "gameplay/DoubleJump.h"
-#include "gameplay/Dwarf.h"
 #include "gameplay/DroppingPlatform.h"
+#include "gameplay/Dwarf.h"
+#include "gameplay/EnemyCharging.h"
+#include "gameplay/EnemyPatrol.h"
 #include "gameplay/EnemyRespawnCharacters.h"
+#include "gameplay/EnemySquirrel.h"
+#include "gameplay/EnemyTurret.h"
+#include "gameplay/EnemyTurretArrow.h"
 #include "gameplay/Floating.h"
 #include "gameplay/Health.h"
 #include "gameplay/Jump.h"
@@ -90,8 +95,8 @@ void RegisterComponents()
     factory.Register<CheckpointMovement>("CheckpointMovement");
     factory.Register<MouseIcon>("MouseIcon");
     factory.Register<Health>("Health");
-    // "EnemyCharging"
-    // "EnemyPatrol"
+    factory.Register<EnemyCharging>("EnemyCharging");
+    factory.Register<EnemyPatrol>("EnemyPatrol");
     factory.Register<Animation>("Animation");
     factory.Register<DroppingPlatform>("DroppingPlatform");
     factory.Register<Pickable>("Pickable");
@@ -118,7 +123,7 @@ void RegisterComponents()
     factory.Register<UnlockableDoor>("UnlockableDoor");
     factory.Register<Throw>("Throw");
     factory.Register<AbleToPickUp>("AbleToPickUp");
-    // "EnemySquirrel"
+    factory.Register<EnemySquirrel>("EnemySquirrel");
     factory.Register<CoinUI>("CoinUI");
     factory.Register<RespawnChildren>("RespawnChildren");
     factory.Register<Pushable>("Pushable");
@@ -129,8 +134,8 @@ void RegisterComponents()
     factory.Register<CamZoomTrigger>("CamZoomTrigger");
     factory.Register<RespawnCharacters>("RespawnCharacters");
     factory.Register<PlayerDamageEffects>("PlayerDamageEffects");
-    // "EnemyTurret"
-    // "EnemyTurretArrow"
+    factory.Register<EnemyTurret>("EnemyTurret");
+    factory.Register<EnemyTurretArrow>("EnemyTurretArrow");
     factory.Register<CollisionTest>("CollisionTest");
     factory.Register<MergedAABB>("MergedAABB");
     factory.Register<ComboManager>("ComboManager");
