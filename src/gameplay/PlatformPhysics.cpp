@@ -26,7 +26,8 @@ void PlatformPhysics::OnCollisionStay(Collision* other)
 
 void PlatformPhysics::HandOnVelocity(const RigidBody* platform, Collision* other)
 {
-    RigidBody* body = other ? other->rigidBody : nullptr;
+    // A character's trigger sphere touches too; through it the push would come twice.
+    RigidBody* body = other && !other->isTrigger ? other->rigidBody : nullptr;
     if (!platform || !body) return;
     body->force += platform->linearVelocity;
     body->Wake();

@@ -17,7 +17,7 @@ class PlatformPhysics : public PropertyComponent<PlatformPhysics>
     void OnCollisionStay(Collision* other) override;
 
     // Adds the platform body's velocity to the force on other's body and wakes it; nothing when
-    // either has no body.
+    // either has no body or other is a trigger.
     static void HandOnVelocity(const RigidBody* platform, Collision* other);
 
     Transform* transform = nullptr;

@@ -18,8 +18,10 @@ void SlipperyFloor::Initialize()
 
 void SlipperyFloor::OnCollisionStay(Collision* other)
 {
-    const Run* run = other && other->owner ? other->owner->GetComponent<Run>() : nullptr;
-    RigidBody* body = other ? other->rigidBody : nullptr;
+    // Only solid shapes: a character's trigger sphere would slide it a second time.
+    if (!other || other->isTrigger) return;
+    const Run* run = other->owner ? other->owner->GetComponent<Run>() : nullptr;
+    RigidBody* body = other->rigidBody;
     if (!run || !body || !rigidBody) return;
     const float slide = (1.0f - (rigidBody->friction + body->friction)) * slideFactor;
     body->linearVelocity += slide * run->direction;

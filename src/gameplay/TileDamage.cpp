@@ -18,8 +18,10 @@ const PropertyTable<TileDamage>& TileDamage::Properties()
 
 void TileDamage::OnCollisionStay(Collision* other)
 {
-    // The characters share the hit points kept on their group object.
-    if (Health* health = other ? Health::OfGroup(other->owner) : nullptr) health->TakeDamage(damage);
+    // The characters share the hit points kept on their group object. Only solid shapes count: a
+    // character's trigger sphere would take a second share in the same frame.
+    if (!other || other->isTrigger) return;
+    if (Health* health = Health::OfGroup(other->owner)) health->TakeDamage(damage);
 }
 
 void TileDamage::DumpFields(JsonWriter& json) const

@@ -3,10 +3,11 @@
 where the characters are, so the replay can be made again whenever the characters' tuning or
 the level changes.
 
-  /usr/bin/python3 tools/levels/make_replay.py PLAN OUT --game EXE [--data GAME_FOLDER]
+  /usr/bin/python3 tools/levels/make_replay.py PLAN OUT --game EXE [--data GAME_FOLDER] [--yard NAME]
 
 The game plays in a scratch copy of the game folder (or in GAME_FOLDER), so the repository's
-"Data" folder is never written to.
+"Data" folder is never written to. With --yard the scratch folder's only level is the test level
+NAME (tests/fixtures/levels/NAME.xml), as the integration tests play it: its plan says `level 1`.
 
 A plan is one statement per line; '#' lines are comments and are copied into the replay above
 the keys of the statement after them:
@@ -188,6 +189,7 @@ def main():
     ap.add_argument("out")
     ap.add_argument("--game", required=True, help="the quillwick executable")
     ap.add_argument("--data", help="the game folder to play in (default: a scratch copy of the repository's)")
+    ap.add_argument("--yard", help="a test level to play as the scratch folder's only level")
     a = ap.parse_args()
     scratch = None
     if not a.data:
@@ -199,6 +201,12 @@ def main():
         progress = os.path.join(scratch, "Data", "data.dat")
         if os.path.exists(progress):
             os.remove(progress)
+        if a.yard:
+            fixtures = os.path.join(os.path.dirname(game_folder), "tests", "fixtures", "levels")
+            shutil.copy(os.path.join(fixtures, a.yard + ".xml"), os.path.join(scratch, "Data"))
+            with open(os.path.join(scratch, "Data", "Settings", "LevelSetting.xml"), "w") as f:
+                f.write('<Levels>\n  <Level name="%s" order="1" globalAmbient="0.3" bgMusic="Level1BGM"/>\n'
+                        '</Levels>\n' % a.yard)
     game = Game(os.path.abspath(a.game), os.path.abspath(a.data or scratch), 1)
     try:
         lines, events, end = make(a.plan, game)

@@ -17,6 +17,7 @@ import door  # noqa: E402
 import dwarf  # noqa: E402
 import palette  # noqa: E402
 import pieces  # noqa: E402
+import platforms  # noqa: E402
 import scenery  # noqa: E402
 import switch  # noqa: E402
 import xfile  # noqa: E402
@@ -26,7 +27,8 @@ GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 
 def catalogue():
     """Every model: (file name, builder). A builder returns a mesh, or (mesh, bones, anims)."""
-    return sorted(pieces.MODELS + characters.MODELS + door.MODELS + dwarf.MODELS + scenery.MODELS + switch.MODELS)
+    return sorted(pieces.MODELS + platforms.MODELS + characters.MODELS + door.MODELS + dwarf.MODELS + scenery.MODELS
+                  + switch.MODELS)
 
 
 def build(models_dir, name, builder):

@@ -82,6 +82,11 @@ SWATCHES = [
     ("dwarf_skin", "#FFD9BC", "#EBA886"),
     ("dwarf_nose", "#FFB29C", "#E9806F"),
     ("beard", "#FFFFFF", "#D9D3E8"),
+    ("crystal", "#A8E6FF", "#4F86E6"),
+    ("crystal_glint", "#FFFFFF", "#CDEFFF"),
+    ("ice", "#CDEFFF", "#74B2E6"),
+    ("thorn", "#8C5A48", "#4A2A2E"),
+    ("bramble_leaf", "#7FBF5A", "#3C7A44"),
 ]
 
 # Painted tiles: name -> (x, y, width, height) in pixels, in the bottom rows and above them.

@@ -94,7 +94,8 @@ TEST(Models, TheArrowAndTheLevelPiecesKeepTheirShapes)
         std::vector<MeshMaterial> materials;
         ASSERT_TRUE(D3DXLoadMeshFromX((ModelsDir / file).string(), &meshes[file], &materials));
         // a piece's collision box is its mesh bounds, so its walking surface must be its top
-        if (file.rfind("static_ground_", 0) == 0 || file.rfind("static_platform_", 0) == 0)
+        if (file.rfind("static_ground_", 0) == 0 || file.rfind("static_platform_", 0) == 0 ||
+            file.rfind("static_floor_", 0) == 0 || file.rfind("static_tile_", 0) == 0)
         {
             EXPECT_NEAR(MaxY(*meshes[file]), 0.0f, 0.01f) << file;
         }

@@ -349,7 +349,8 @@ TEST_F(PlatformTest, ADamageTileTakesItsDamageInEveryFrameOfContactAfterTheFirst
 {
     Add("Brambles", At(0.0f, -1.0f) + Box(40.0f, 2.0f) +
                         "<Component type=\"TileDamage\"><Damage DamageValue=\"1\"/></Component>");
-    GameObject* rabbit = Character("Rabbit", 1, 0, 0.0f, 8.0f);
+    // Its trigger sphere touches the tile as well, and must not count twice.
+    GameObject* rabbit = Character("Rabbit", 1, LIFTS, 0.0f, 8.0f);
     GameObject* group =
         Add("Players", At(0.0f, 0.0f) + "<Component type=\"Health\"><HP value=\"500\"/></Component>");
     group->transform->AddChild(rabbit->transform);
