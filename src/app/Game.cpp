@@ -92,6 +92,13 @@ bool AddDumpSections()
 
 bool StartInLevel()
 {
+    const int count = LevelManager::Instance()->GetLevelCount();
+    if (startOptions->level > count)
+    {
+        std::printf("--level %d: the level list has %d level%s; starting at the menu\n", startOptions->level, count,
+                    count == 1 ? "" : "s");
+        return true;
+    }
     if (startOptions->level >= 0)
     {
         // As the menu's F7 does: straight into the level, whatever was asked before.

@@ -6,6 +6,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,21 +84,30 @@ void ReadEntry(const tinyxml2::XMLElement* entry, const std::string& path)
     const char* volumeText = entry->Attribute("volume");
     const char* cooldownText = entry->Attribute("cooldown");
     const char* streamText = entry->Attribute("stream");
-    const float volume = Clamp01(static_cast<float>(std::atof(volumeText ? volumeText : "1")));
-    const float cooldown = static_cast<float>(std::atof(cooldownText ? cooldownText : "0"));
+    // NaN and infinity are no volume or time: they read as the defaults.
+    const auto finiteOr = [](const char* text, double fallback) {
+        const double value = text ? std::atof(text) : fallback;
+        return std::isfinite(value) ? value : fallback;
+    };
+    const float volume = Clamp01(static_cast<float>(finiteOr(volumeText, 1.0)));
+    const float cooldown = static_cast<float>(std::clamp(finiteOr(cooldownText, 0.0), 0.0, 3600.0));
     const bool stream = std::atoi(streamText ? streamText : "0") != 0;
 
     FMOD::Sound* sound = nullptr;
     if (stream)
     {
         if (state.music.count(name)) return; // the first entry of a name wins
-        if (state.system) state.system->createSound(filename, kMusicMode, nullptr, &sound);
+        if (state.system && state.system->createSound(filename, kMusicMode, nullptr, &sound) != FMOD_OK)
+            std::printf("%s: line %d: music \"%s\" could not be opened from %s, it stays silent\n", path.c_str(),
+                        entry->GetLineNum(), name, filename);
         state.music.emplace(name, MusicTrack{name, filename, volume, sound, nullptr});
     }
     else
     {
         if (state.effects.count(name)) return;
-        if (state.system) state.system->createSound(filename, kEffectMode, nullptr, &sound);
+        if (state.system && state.system->createSound(filename, kEffectMode, nullptr, &sound) != FMOD_OK)
+            std::printf("%s: line %d: sound \"%s\" could not be loaded from %s, it stays silent\n", path.c_str(),
+                        entry->GetLineNum(), name, filename);
         state.effects.emplace(name, SoundEffect{name, filename, volume, sound, cooldown, 0.0f});
     }
 }

@@ -40,6 +40,13 @@ bool WholeNumber(const std::string& text)
     return ToLong(text, value) && value >= 0;
 }
 
+// As the level list allows (LevelManager::kMaxLevelOrder, a layer above).
+bool LevelNumber(const std::string& text)
+{
+    long value = 0;
+    return ToLong(text, value) && value >= 1 && value <= 9999;
+}
+
 bool PositiveNumber(const std::string& text)
 {
     if (text.empty())
@@ -90,7 +97,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, GameOptions& options
         ->type_name("N:FILE")
         ->check(Wants("N:FILE", PassAndFile))
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    app.add_option("--level", options.level)->type_name("N")->check(Wants("a level number", WholeNumber));
+    app.add_option("--level", options.level)->type_name("N")->check(Wants("a level number from 1 to 9999", LevelNumber));
     app.add_flag("--answer-cancel", options.answerCancel);
     app.add_flag("--no-draw", options.noDraw);
     app.add_option("--data", options.dataDir)->type_name("DIR");

@@ -9,6 +9,8 @@ class PlayerIdentifier : public PropertyComponent<PlayerIdentifier>
 {
   public:
     static const PropertyTable<PlayerIdentifier>& Properties();
+    // "Player" is 0 or 1; any other number is refused with a line and 0 kept.
+    void Deserialize(const tinyxml2::XMLElement* first) override;
     void DumpFields(JsonWriter& json) const override;
 
     std::int32_t playerNumber = 0; // "Player"

@@ -78,7 +78,16 @@ void Renderable::CreateMesh(const std::string& texture, const std::string& name,
     std::string path;
     mesh = MeshForName(name, &path);
     textureName = texture;
-    if (!mesh) return;
+    if (!mesh)
+    {
+        // A name without its kind ("static_", "skin_", "Quad2D", "D3DXSphere", "D3DXCube") draws
+        // nothing; say so instead of leaving the object silently invisible.
+        if (!name.empty())
+            std::printf("Renderable of %s: mesh name \"%s\" names no kind of mesh (static_..., skin_..., Quad2D, "
+                        "D3DXSphere, D3DXCube), nothing drawn\n",
+                        boundsOwner ? boundsOwner->name.c_str() : "an object", name.c_str());
+        return;
+    }
     mesh->Load(path, texture);
     if (boundsOwner && boundsOwner->transform) mesh->ComputeBounds(boundsOwner->transform.Get());
 }

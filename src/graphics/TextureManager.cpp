@@ -32,7 +32,7 @@ const DefaultTexture DefaultTextures[] = {
 std::unique_ptr<gfx::Texture> LoadTexture(const std::string& path)
 {
     std::unique_ptr<gfx::Texture> texture = gfx::CreateTextureFromFile(gfx::GetDevice(), path);
-    if (!texture) MessageBoxA(nullptr, " Error Loading Texture", "GraphicsManager Error", MB_OK);
+    if (!texture) MessageBoxA(nullptr, ("Error loading texture " + path).c_str(), "GraphicsManager Error", MB_OK);
     return texture;
 }
 

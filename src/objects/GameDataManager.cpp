@@ -7,29 +7,43 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace
 {
 const char* const kDataFile = "Data/data.dat";
+
+bool IsLink(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_symlink(path, error);
+}
 } // namespace
 
 void GameDataManager::LoadData()
 {
     const std::string path = os::ResolvePath(kDataFile);
-    if (!os::FileExists(path))
+    CleanStaleTemporaries(path);
+    if (!os::FileExists(path) && !IsLink(path))
     {
         std::printf("GameDataManager::LoadData() : data file not found! Creating file...\n");
         if (!std::ofstream(path, std::ios::app))
             std::printf("GameDataManager::LoadData() : cannot create %s\n", kDataFile);
         return;
     }
-    std::ifstream file(path);
-    std::error_code error;
-    if (!file || !std::filesystem::is_regular_file(path, error))
+    // A file that is there but cannot be read (no permission, a folder, a pipe, a link to
+    // nowhere) may still hold the player's progress: it is never written over. The run keeps its
+    // progress in memory.
+    std::string text, why;
+    if (!os::ReadRegularFile(path, text, why))
     {
-        std::printf("GameDataManager::LoadData() : error opening file!\n");
+        keptInMemory = true;
+        std::printf("GameDataManager::LoadData() : error opening file! (%s: %s) Progress is kept in memory for this "
+                    "run and not saved.\n",
+                    kDataFile, why.c_str());
         return;
     }
+    std::istringstream file(text);
 
     std::printf("Loading saved data:\n");
     for (std::string line; std::getline(file, line);)
@@ -53,8 +67,9 @@ void GameDataManager::LoadData()
 
 bool GameDataManager::SaveData()
 {
+    if (keptInMemory) return false; // said once, when the file could not be read
     const std::string path = os::ResolvePath(kDataFile);
-    if (!os::FileExists(path))
+    if (!os::FileExists(path) && !IsLink(path))
         std::printf("GameDataManager::SaveData() : data file not found! Creating file...\n");
     std::string text;
     for (const auto& [name, cleared] : progress)

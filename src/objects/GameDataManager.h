@@ -10,7 +10,9 @@
 class GameDataManager : public Singleton<GameDataManager>
 {
   public:
-    // Creates an empty progress file when there is none.
+    // Creates an empty progress file when there is none, and removes the temporary files that
+    // saves killed half-way left. A file that is there but cannot be read is never written over:
+    // the run keeps its progress in memory (keptInMemory) and says so once.
     void LoadData();
     // Rewrites the whole file through a temporary file, so a crash leaves the old one. False,
     // with a line, when it cannot be written.
@@ -23,4 +25,5 @@ class GameDataManager : public Singleton<GameDataManager>
 
     std::map<std::string, bool> progress; // name -> cleared
     std::string currentName;
+    bool keptInMemory = false; // the file could not be read, so it is not saved either
 };

@@ -7,7 +7,9 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace
 {
@@ -37,11 +39,29 @@ bool StaysInside(const std::string& name)
     return true;
 }
 
+// "order" is a level's number: the whole text a number from 1 to kMaxLevelOrder, so "1.9", "2abc"
+// and a number past int are refused rather than read as 1, 2 or a wrapped value.
+bool ReadOrder(const char* text, int& order)
+{
+    if (!text || !*text) return false;
+    long value = 0;
+    for (const char* c = text; *c; ++c)
+    {
+        if (*c < '0' || *c > '9') return false;
+        value = value * 10 + (*c - '0');
+        if (value > LevelManager::kMaxLevelOrder) return false;
+    }
+    if (value < 1) return false;
+    order = static_cast<int>(value);
+    return true;
+}
+
 float ReadDecimal(const tinyxml2::XMLElement* entry, const char* attribute)
 {
     double value = 0.0;
     const char* text = entry->Attribute(attribute);
-    return text && std::sscanf(text, "%lf", &value) == 1 ? static_cast<float>(value) : 0.0f;
+    if (!text || std::sscanf(text, "%lf", &value) != 1 || !std::isfinite(value)) return 0.0f;
+    return static_cast<float>(value);
 }
 } // namespace
 
@@ -49,11 +69,26 @@ void LevelManager::LoadLevelSettings()
 {
     const std::string path = std::string(kSettingsFolder) + kSettingsFile;
     tinyxml2::XMLDocument document;
-    if (document.LoadFile(os::ResolvePath(path).c_str()) != tinyxml2::XML_SUCCESS)
+    FILE* file = os::OpenFile(path, "rb");
+    const bool read = file && document.LoadFile(file) == tinyxml2::XML_SUCCESS;
+    if (file) std::fclose(file);
+    if (!read)
     {
         std::printf("LevelManager::LoadLevelSettings() : cannot read %s, no levels\n", path.c_str());
         return;
     }
+    ReadLevelSettings(document, path);
+}
+
+void LevelManager::LoadLevelSettingsText(const std::string& text)
+{
+    const std::string path = std::string(kSettingsFolder) + kSettingsFile;
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) ReadLevelSettings(document, path);
+}
+
+void LevelManager::ReadLevelSettings(const tinyxml2::XMLDocument& document, const std::string& path)
+{
     const tinyxml2::XMLElement* root = document.FirstChildElement();
     if (!root) return;
 
@@ -64,12 +99,20 @@ void LevelManager::LoadLevelSettings()
         const char* orderText = entry->Attribute("order");
         const char* music = entry->Attribute("bgMusic");
         int order = 0;
-        if (!name || !*name || !orderText || std::sscanf(orderText, "%d", &order) != 1 || !music)
+        if (!name || !*name || !orderText || !music)
         {
             std::printf(
                 "LevelManager::LoadLevelSettings() : %s line %d: a level needs \"name\", \"order\" and "
                 "\"bgMusic\", entry skipped\n",
                 path.c_str(), entry->GetLineNum());
+            continue;
+        }
+        if (!ReadOrder(orderText, order))
+        {
+            std::printf(
+                "LevelManager::LoadLevelSettings() : %s line %d: level order \"%s\" is not a whole number from 1 to "
+                "%d, entry skipped\n",
+                path.c_str(), entry->GetLineNum(), orderText, kMaxLevelOrder);
             continue;
         }
         if (!StaysInside(name))
@@ -96,6 +139,17 @@ void LevelManager::LoadLevelSettings()
         level->order = order;
         levels.emplace(order, std::move(level));
     }
+    // The levels are played 1, 2, 3, ...: a missing number is a level nobody can reach, and the
+    // levels after it would start an empty world.
+    for (int order = 1; order <= GetLevelCount(); ++order)
+        if (!levels.count(order))
+        {
+            std::printf("LevelManager::LoadLevelSettings() : %s has no level %d, so only levels 1 to %d are played\n",
+                        path.c_str(), order, order - 1);
+            for (auto it = levels.begin(); it != levels.end();)
+                it = it->first > order ? levels.erase(it) : std::next(it);
+            break;
+        }
 }
 
 LevelSetting* LevelManager::FindLevel(int order) const

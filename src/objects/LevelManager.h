@@ -9,6 +9,10 @@
 #include <unordered_map>
 
 class JsonWriter;
+namespace tinyxml2
+{
+class XMLDocument;
+}
 
 struct LevelSetting
 {
@@ -23,7 +27,14 @@ struct LevelSetting
 class LevelManager : public Singleton<LevelManager>
 {
   public:
+    // Level numbers run from 1 to this; the settings file may not name a larger one.
+    static constexpr int kMaxLevelOrder = 9999;
+
+    // An entry with a bad or taken order is skipped with a line; levels after a gap in the
+    // orders are dropped with a line, so the levels played are always 1 to GetLevelCount().
     void LoadLevelSettings();
+    // As LoadLevelSettings, from the settings file's text.
+    void LoadLevelSettingsText(const std::string& text);
     // Reads the current level's file into the object manager; nothing when no level has the
     // current number.
     void LoadCurrentLevel();
@@ -41,6 +52,9 @@ class LevelManager : public Singleton<LevelManager>
     int currentLevel = 1;
     std::unordered_map<int, std::unique_ptr<LevelSetting>> levels; // by order
     std::string dataFolder = "Data/";
+
+  private:
+    void ReadLevelSettings(const tinyxml2::XMLDocument& document, const std::string& path);
 };
 
 // The state dump's "currentLevel" member.

@@ -123,14 +123,39 @@ void SaveComponent(Component* component, tinyxml2::XMLElement* objectElement)
 void XMLLevelParser::LoadLevel(const std::string& file, std::vector<GameObject*>* palette, bool paletteMode)
 {
     if (paletteMode && !palette) return;
-    tinyxml2::XMLDocument document;
-    const tinyxml2::XMLError result = document.LoadFile(os::ResolvePath(file).c_str());
-    if (result != tinyxml2::XML_SUCCESS)
+    FILE* opened = os::OpenFile(file, "rb"); // refuses, with a line, what is no regular file
+    if (!opened)
     {
-        std::printf("XMLLevelParser: cannot read %s (%s)\n", file.c_str(),
-                    result == tinyxml2::XML_ERROR_FILE_NOT_FOUND ? "file not found" : document.ErrorStr());
+        if (!os::FileExists(file)) std::printf("XMLLevelParser: cannot read %s (file not found)\n", file.c_str());
         return;
     }
+    tinyxml2::XMLDocument document;
+    const tinyxml2::XMLError result = document.LoadFile(opened);
+    std::fclose(opened);
+    if (result != tinyxml2::XML_SUCCESS)
+    {
+        std::printf("XMLLevelParser: cannot read %s (%s)\n", file.c_str(), document.ErrorStr());
+        return;
+    }
+    ReadDocument(file, document, palette, paletteMode);
+}
+
+void XMLLevelParser::LoadLevelText(const std::string& name, const std::string& text, std::vector<GameObject*>* palette,
+                                   bool paletteMode)
+{
+    if (paletteMode && !palette) return;
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
+    {
+        std::printf("XMLLevelParser: cannot read %s (%s)\n", name.c_str(), document.ErrorStr());
+        return;
+    }
+    ReadDocument(name, document, palette, paletteMode);
+}
+
+void XMLLevelParser::ReadDocument(const std::string& file, const tinyxml2::XMLDocument& document,
+                                  std::vector<GameObject*>* palette, bool paletteMode)
+{
     const tinyxml2::XMLElement* root = document.FirstChildElement();
     if (!root) return;
     SceneReader(file, palette, paletteMode).ReadRun(root->FirstChildElement(), nullptr);

@@ -12,6 +12,7 @@ class GameObject;
 
 namespace tinyxml2
 {
+class XMLDocument;
 class XMLElement;
 }
 
@@ -23,9 +24,16 @@ class XMLLevelParser : public Singleton<XMLLevelParser>
     // parent); the caller owns them. Nothing is loaded or initialised here.
     void LoadLevel(const std::string& file, std::vector<GameObject*>* palette = nullptr,
                    bool paletteMode = false);
+    // As LoadLevel, from a scene's text; name stands for the file in messages.
+    void LoadLevelText(const std::string& name, const std::string& text, std::vector<GameObject*>* palette = nullptr,
+                       bool paletteMode = false);
     // Writes every root object of the object manager with its children. False, with a line, when
     // the file cannot be written; the old file is then untouched.
     bool SaveLevel(const std::string& file);
     // Appends object's "GameObject" element, its components and, recursively, its children.
     void SaveObject(GameObject* object, tinyxml2::XMLElement* parent);
+
+  private:
+    void ReadDocument(const std::string& file, const tinyxml2::XMLDocument& document,
+                      std::vector<GameObject*>* palette, bool paletteMode);
 };

@@ -208,23 +208,24 @@ TEST(LevelPlay, LeavingTheLevelWritesTheProgressFile)
 
 TEST(LevelPlay, LevelOptionStartsInThatLevel)
 {
-    struct Case
-    {
-        const char* level;
-        const char* object; // expected in the scene, or nullptr for an empty one
-    };
-    for (const Case& c : {Case{"2", "Ground"}, Case{"7", nullptr}})
-    {
-        const std::string folder = TwoLevelGame(std::string("level_option_") + c.level);
-        const LevelRun run = Play(folder, {"--level", c.level}, "", {1}, 2);
-        ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
-        const std::string& dump = run.dumps[0];
-        EXPECT_TRUE(Has(dump, "\"states\":[\"GSLevel\"]")) << dump;
-        EXPECT_TRUE(Has(dump, std::string("\"currentLevel\":") + c.level)) << dump;
-        if (c.object)
-            EXPECT_TRUE(Has(dump, std::string("\"name\":\"") + c.object + "\"")) << dump;
-        else
-            EXPECT_TRUE(Has(dump, "\"objects\":[]")) << dump;
-        EXPECT_EQ(Count(run.lines, "StateManager - on enter state: GSLevel"), 1) << run.game.output;
-    }
+    const std::string folder = TwoLevelGame("level_option_2");
+    const LevelRun run = Play(folder, {"--level", "2"}, "", {1}, 2);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
+    const std::string& dump = run.dumps[0];
+    EXPECT_TRUE(Has(dump, "\"states\":[\"GSLevel\"]")) << dump;
+    EXPECT_TRUE(Has(dump, "\"currentLevel\":2")) << dump;
+    EXPECT_TRUE(Has(dump, "\"name\":\"Ground\"")) << dump;
+    EXPECT_EQ(Count(run.lines, "StateManager - on enter state: GSLevel"), 1) << run.game.output;
+}
+
+// A level the list does not have is no empty world to be stuck in: the game says so and starts
+// at the menu.
+TEST(LevelPlay, LevelOptionPastTheListStartsAtTheMenu)
+{
+    const std::string folder = TwoLevelGame("level_option_7");
+    const LevelRun run = Play(folder, {"--level", "7"}, "", {1}, 2);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
+    EXPECT_TRUE(Has(run.dumps[0], "\"states\":[\"GSMenu\"]")) << run.dumps[0];
+    EXPECT_EQ(Count(run.lines, "--level 7: the level list has 2 levels; starting at the menu"), 1) << run.game.output;
+    EXPECT_EQ(Count(run.lines, "StateManager - on enter state: GSLevel"), 0) << run.game.output;
 }

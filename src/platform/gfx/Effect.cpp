@@ -836,6 +836,15 @@ std::unique_ptr<Effect> Effect::FromText(Device* device, const std::string& text
     return effect;
 }
 
+bool ParseEffectText(const std::string& text, const std::string& path, std::string* errors)
+{
+    Document doc;
+    Reader reader(text, path);
+    const bool read = reader.Read(doc);
+    if (errors) *errors = read ? std::string() : reader.errors;
+    return read;
+}
+
 bool CreateEffectFromFile(Device* device, const std::string& path, std::unique_ptr<Effect>* effect,
                           std::string* errors)
 {

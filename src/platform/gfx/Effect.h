@@ -95,6 +95,10 @@ class Effect
     std::unique_ptr<Impl> impl;
 };
 
+// Reads an effect's text without building it (no device needed): false with the messages in
+// errors when it does not read. The fuzz target of effect files runs this.
+bool ParseEffectText(const std::string& text, const std::string& path, std::string* errors);
+
 // The D3DX call shape over Effect::FromFile: false with the messages in errors on failure.
 bool CreateEffectFromFile(Device* device, const std::string& path, std::unique_ptr<Effect>* effect,
                           std::string* errors);

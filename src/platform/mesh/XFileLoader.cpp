@@ -11,10 +11,13 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -49,16 +52,82 @@ MeshMaterial ToMaterial(const aiMaterial* material)
     return out;
 }
 
+// Checks a ".x" file before assimp reads it. assimp believes the counts a file gives and makes
+// room for them at once, so "2000000000;" vertices asks for tens of gigabytes; and it reads
+// nested blocks by recursion. In the text form every counted item takes at least two characters
+// ("0,"), so no honest count is larger than the file, and no model of ours nests deeper than a
+// few dozen frames. The binary and compressed forms are not read at all. Empty when the file
+// may be read, else the reason.
+std::string CheckXText(const std::string& bytes)
+{
+    if (bytes.size() < 16 || bytes.compare(0, 4, "xof ") != 0) return "not a \".x\" file";
+    if (bytes.compare(8, 4, "txt ") != 0) return "only the text form of \".x\" is read";
+    constexpr int kMaxDepth = 64;
+    int depth = 0;
+    const std::size_t limit = bytes.size();
+    for (std::size_t i = 16; i < bytes.size(); ++i)
+    {
+        const char c = bytes[i];
+        if (c == '{' && ++depth > kMaxDepth) return "nested deeper than " + std::to_string(kMaxDepth) + " blocks";
+        if (c == '}' && depth > 0) --depth;
+        if (c == '#' || (c == '/' && i + 1 < bytes.size() && bytes[i + 1] == '/'))
+        {
+            const std::size_t end = bytes.find('\n', i);
+            if (end == std::string::npos) break;
+            i = end;
+            continue;
+        }
+        if (c == '"')
+        {
+            const std::size_t close = bytes.find('"', i + 1);
+            if (close == std::string::npos) return "a text that is never closed";
+            i = close;
+            continue;
+        }
+        if (c < '0' || c > '9') continue;
+        // A run of digits that is a whole integer (not part of a decimal, an exponent or a name).
+        const bool partOfWord = i > 0 && (std::isalnum(static_cast<unsigned char>(bytes[i - 1])) ||
+                                          bytes[i - 1] == '.' || bytes[i - 1] == '_');
+        std::size_t end = i;
+        unsigned long long value = 0;
+        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+        {
+            if (value <= limit) value = value * 10 + static_cast<unsigned>(bytes[end] - '0');
+            ++end;
+        }
+        const bool decimal = end < bytes.size() && (bytes[end] == '.' || bytes[end] == 'e' || bytes[end] == 'E' ||
+                                                   std::isalpha(static_cast<unsigned char>(bytes[end])) ||
+                                                   bytes[end] == '_');
+        if (!partOfWord && !decimal && value > limit)
+            return "it claims " + bytes.substr(i, std::min<std::size_t>(end - i, 20)) + " items in " +
+                   std::to_string(bytes.size()) + " bytes";
+        i = end - 1;
+    }
+    return {};
+}
+
 const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path)
 {
+    // A file that failed once fails again: it is not read again during the run, so a broken model
+    // used by many objects, or at every level start, costs one line and one read.
+    static std::set<std::string> failed;
+    if (failed.count(path)) return nullptr;
     const std::string resolved = os::ResolvePath(path);
+    std::string bytes, why;
+    if (!os::ReadRegularFile(resolved, bytes, why) || !(why = CheckXText(bytes)).empty())
+    {
+        std::printf("Could not read the mesh file %s: %s\n", path.c_str(), why.c_str());
+        failed.insert(path);
+        return nullptr;
+    }
     const unsigned flags = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate |
                            aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals |
                            aiProcess_ValidateDataStructure;
-    const aiScene* scene = importer.ReadFile(resolved, flags);
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), flags, "x");
     if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
     {
         std::printf("Could not read the mesh file %s: %s\n", path.c_str(), importer.GetErrorString());
+        failed.insert(path);
         return nullptr;
     }
     return scene;

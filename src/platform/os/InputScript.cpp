@@ -1,6 +1,7 @@
 #include "platform/os/InputScript.h"
 
 #include "platform/os/KeyCodes.h"
+#include "platform/os/Paths.h"
 #include "platform/pad/XInput.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ namespace os
 {
 namespace
 {
+// A script of a million passes of events is some 30 MB.
+constexpr std::size_t kMaxScriptFile = std::size_t(64) << 20;
+
 bool ParseInt(const std::string& word, int& value)
 {
     if (word.empty())
@@ -151,15 +155,14 @@ bool ParseInputScript(const std::string& text, InputScript& script, std::string&
 
 bool LoadInputScript(const std::string& path, InputScript& script, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // A folder, a pipe or a device (/dev/zero) is refused before it is opened.
+    std::string text, why;
+    if (!ReadRegularFile(path, text, why, kMaxScriptFile))
     {
-        error = "cannot open " + path;
+        error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!ParseInputScript(text.str(), script, error))
+    if (!ParseInputScript(text, script, error))
     {
         error = path + " " + error;
         return false;

@@ -2,6 +2,10 @@
 
 #include "platform/os/Paths.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include <sndfile.h>
 
 #include <limits>
@@ -17,12 +21,25 @@ FMOD_RESULT SoundFile::Open(const std::string& path)
 {
     const std::string resolved = os::ResolvePath(path);
     if (!os::FileExists(resolved)) return FMOD_ERR_FILE_NOTFOUND;
+    std::string why;
+    if (!os::IsRegularFile(resolved, why))
+    {
+        std::printf("%s %s: not opened\n", path.c_str(), why.c_str());
+        return FMOD_ERR_FILE_BAD;
+    }
+    struct stat status;
+    const long long bytes = ::stat(resolved.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
     SF_INFO info{};
     SNDFILE* opened = sf_open(resolved.c_str(), SFM_READ, &info);
     if (!opened) return FMOD_ERR_FORMAT;
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames < 0 ||
-        info.frames > std::numeric_limits<int>::max())
+        info.frames > std::numeric_limits<int>::max() ||
+        // A header may claim any length; even OGG Vorbis does not pack 64 samples into one byte,
+        // so a longer claim is a broken file, not a reason to allocate gigabytes.
+        info.frames * info.channels > (bytes + 4096) * 64)
     {
+        std::printf("%s: its header claims %lld frames in %lld bytes, not read\n", path.c_str(),
+                    static_cast<long long>(info.frames), bytes);
         sf_close(opened);
         return FMOD_ERR_FORMAT;
     }

@@ -76,6 +76,11 @@ TEST(CommandLine, MalformedOptionsAreRefusedNamingTheOption)
         {{"--fixed-step", "fast"}, "--fixed-step"},
         {{"--seed", "-3"}, "--seed"},
         {{"--level", "two"}, "--level"},
+        // A level number past int must not wrap into another level.
+        {{"--level", "99999999999"}, "--level"},
+        {{"--level", "4294967297"}, "--level"},
+        {{"--level", "0"}, "--level"},
+        {{"--level", "10000"}, "--level"},
         {{"--screenshot-at", "shot.png"}, "--screenshot-at"},
         {{"--dump-at", "x:a.json"}, "--dump-at"},
         {{"--dump-at", "4:"}, "--dump-at"},

@@ -138,3 +138,23 @@ TEST(BehaviourProperties, HitPointsComeFromTheFirstPropertyWhateverItsName)
     health->Deserialize(document.RootElement()->FirstChildElement());
     EXPECT_EQ(Written(*health), "<Component type=\"Health\"><HP value=\"5\"/></Component>");
 }
+
+// "Player" picks one of the two characters; -2147483648 overflowed the switch's "the other one"
+// (1 - number). A number other than 0 or 1 is refused with a line and the character stays 0.
+TEST(BehaviourProperties, PlayerNumberIsZeroOrOne)
+{
+    RegisterComponents();
+    for (const char* value : {"-2147483648", "2147483647", "2", "-1", "99999999999"})
+    {
+        const std::string text = std::string("<Component><Player value=\"") + value + "\"/></Component>";
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+        std::unique_ptr<Component> component(ComponentFactory::Instance()->Create("PlayerIdentifier"));
+        testing::internal::CaptureStdout();
+        component->Deserialize(document.RootElement()->FirstChildElement());
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Written(*component), "<Component type=\"PlayerIdentifier\"><Player value=\"0\"/></Component>")
+            << value;
+        EXPECT_FALSE(said.empty()) << value;
+    }
+}

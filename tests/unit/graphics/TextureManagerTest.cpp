@@ -14,7 +14,9 @@ TEST(TextureManagerTest, AFailedLoadIsStoredSoItComplainsOnce)
     testing::internal::CaptureStderr();
     EXPECT_EQ(textures.GetOrLoad("Art Assets\\Textures\\nothing_here.png"), nullptr);
     EXPECT_EQ(textures.GetOrLoad("Art Assets\\Textures\\nothing_here.png"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[GraphicsManager Error]  Error Loading Texture\n");
+    // The line names the file, so the one to mend can be found.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[GraphicsManager Error] Error loading texture Art Assets\\Textures\\nothing_here.png\n");
     EXPECT_TRUE(textures.Has("Art Assets\\Textures\\nothing_here.png"));
 
     // An empty name asks for nothing and stores nothing.

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -133,12 +138,109 @@ TEST_F(Progress, SaveAfterTheFileVanishedCreatesItAgain)
     EXPECT_EQ(ScratchFolder::Read(kDataFile), "GSLevel 1\n");
 }
 
-TEST_F(Progress, UnreadableProgressFileIsReportedAndReadsNothing)
+// A progress file that is there but cannot be read may still hold the player's progress: the run
+// keeps its progress in memory, says so once, and never writes over the file.
+TEST_F(Progress, UnreadableProgressFileIsNeverWrittenOver)
 {
-    std::filesystem::create_directories(kDataFile); // a folder where the file should be
+    const std::string kept = "GSLevel 1\nGSLevel2 1\n";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [] { std::filesystem::create_directories(kDataFile); },
+         [] { EXPECT_TRUE(std::filesystem::is_directory(kDataFile)); }},
+        // A pipe would block the start-up if it were opened.
+        {"a pipe", [] { ASSERT_EQ(::mkfifo(kDataFile, 0644), 0); },
+         [] { EXPECT_TRUE(std::filesystem::is_fifo(kDataFile)); }},
+        {"a link to nowhere", [] { std::filesystem::create_symlink("gone.dat", kDataFile); },
+         [] {
+             EXPECT_TRUE(std::filesystem::is_symlink(kDataFile));
+             EXPECT_FALSE(std::filesystem::exists("Data/gone.dat"));
+         }},
+        // Mode 000 stops every reader but root, who reads it.
+        {"mode 000",
+         [&] {
+             ScratchFolder::Write(kDataFile, kept);
+             std::filesystem::permissions(kDataFile, std::filesystem::perms::none);
+         },
+         [&] {
+             std::filesystem::permissions(kDataFile, std::filesystem::perms::owner_read);
+             EXPECT_EQ(ScratchFolder::Read(kDataFile), kept);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "mode 000" && ::geteuid() == 0) continue;
+        std::filesystem::remove_all("Data");
+        std::filesystem::create_directories("Data");
+        GameDataManager::Destroy();
+        c.make();
+        CapturedOutput output;
+        data().LoadData();
+        data().AddEntry("GSLevel", false);
+        EXPECT_FALSE(data().SaveData());
+        EXPECT_FALSE(data().SaveData());
+        const Names lines = output.Lines();
+        ASSERT_GE(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("GameDataManager::LoadData() : error opening file! (Data/data.dat: ", 0), 0u)
+            << lines[0];
+        EXPECT_NE(lines[0].find("Progress is kept in memory for this run and not saved."), std::string::npos);
+        // Said once: the saves add nothing.
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.find("error opening") != std::string::npos; }),
+                  1);
+        EXPECT_TRUE(data().keptInMemory);
+        EXPECT_EQ(data().progress.count("GSLevel"), 1u);
+        c.check();
+        EXPECT_EQ(ScratchFolder::List("Data").size(), 1u); // nothing written beside it
+    }
+}
+
+// A progress file kept elsewhere behind a link is written where the link points, and the link and
+// the file's permissions stay as the player made them.
+TEST_F(Progress, SaveWritesThroughALinkAndKeepsTheMode)
+{
+    ScratchFolder::Write("Elsewhere/progress.txt", "GSLevel 1\n");
+    std::filesystem::permissions("Elsewhere/progress.txt", std::filesystem::perms(0600));
+    std::filesystem::create_symlink("../Elsewhere/progress.txt", kDataFile);
+    data().LoadData();
+    EXPECT_TRUE(data().AddEntry("GSLevel2", false));
+    EXPECT_TRUE(data().SaveData());
+    EXPECT_TRUE(std::filesystem::is_symlink(kDataFile));
+    EXPECT_EQ(ScratchFolder::Read("Elsewhere/progress.txt"), "GSLevel 1\nGSLevel2 0\n");
+    EXPECT_EQ(std::filesystem::status("Elsewhere/progress.txt").permissions(), std::filesystem::perms(0600));
+    EXPECT_EQ(ScratchFolder::List("Data"), (Names{"data.dat"}));
+    EXPECT_EQ(ScratchFolder::List("Elsewhere"), (Names{"progress.txt"}));
+
+    // Without a link the old file's mode stays too.
+    std::filesystem::remove(kDataFile);
+    ScratchFolder::Write(kDataFile, "GSLevel 0\n");
+    std::filesystem::permissions(kDataFile, std::filesystem::perms(0640));
+    EXPECT_TRUE(data().SaveData());
+    EXPECT_EQ(std::filesystem::status(kDataFile).permissions(), std::filesystem::perms(0640));
+}
+
+// A save killed half-way leaves its temporary file; the next start removes the old ones, and
+// leaves young ones (another run saving now) and files that only look alike.
+TEST_F(Progress, StartUpRemovesTemporaryFilesOfKilledSaves)
+{
+    ScratchFolder::Write(kDataFile, "GSLevel 1\n");
+    for (const char* name : {"Data/data.dat.a1B2c3", "Data/data.dat.young1", "Data/data.dat.toolong7",
+                             "Data/data.dat.ab-cd_", "Data/other.dat.a1B2c3"})
+        ScratchFolder::Write(name, "half a save");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"Data/data.dat.a1B2c3", "Data/data.dat.toolong7", "Data/data.dat.ab-cd_",
+                             "Data/other.dat.a1B2c3"})
+        std::filesystem::last_write_time(name, old);
     CapturedOutput output;
     data().LoadData();
-    EXPECT_TRUE(data().progress.empty());
-    EXPECT_EQ(output.Lines(), (Names{"GameDataManager::LoadData() : error opening file!"}));
+    EXPECT_EQ(ScratchFolder::List("Data"), (Names{"data.dat", "data.dat.ab-cd_", "data.dat.toolong7",
+                                                  "data.dat.young1", "other.dat.a1B2c3"}));
+    EXPECT_EQ(output.Lines()[0], "Removed Data/data.dat.a1B2c3, left by a save that did not finish");
+    EXPECT_TRUE(data().progress.at("GSLevel"));
 }
 } // namespace

@@ -32,12 +32,12 @@ TEST_F(LevelList, OnlyCompleteEntriesAreStoredAndAnOrderKeepsItsFirstLevel)
     ScratchFolder::Write(kSettings, R"(<LevelSettings>
       <Level name="meadow" order="1" globalAmbient="0.4" bgMusic="BGM" bgMusicVol="0.75"/>
       <Anything name="caves" order="2" bgMusic="Caves"/>
-      <Level name="silent" order="3"/>
+      <Level name="silent" order="6"/>
       <Level name="unnumbered" bgMusic="BGM"/>
       <Level name="badnumber" order="three" bgMusic="BGM"/>
       <Level order="4" bgMusic="BGM"/>
       <Level name="impostor" order="2" bgMusic="Other"/>
-      <Level name="towers/top" order="5" bgMusic="Top"/>
+      <Level name="towers/top" order="3" bgMusic="Top"/>
     </LevelSettings>)");
     CapturedOutput output;
     levels().LoadLevelSettings();
@@ -59,15 +59,16 @@ TEST_F(LevelList, OnlyCompleteEntriesAreStoredAndAnOrderKeepsItsFirstLevel)
     EXPECT_EQ(caves->fileName, "caves.xml"); // the first level numbered 2 keeps the number
     EXPECT_FLOAT_EQ(caves->globalAmbient, 0.0f);
     EXPECT_FLOAT_EQ(caves->bgMusicVol, 0.0f);
-    EXPECT_EQ(levels().FindLevel(3), nullptr); // no music
+    EXPECT_EQ(levels().FindLevel(6), nullptr); // no music
     EXPECT_EQ(levels().FindLevel(4), nullptr); // no name
-    ASSERT_NE(levels().FindLevel(5), nullptr);
-    EXPECT_EQ(levels().FindLevel(5)->fileName, "towers/top.xml");
+    ASSERT_NE(levels().FindLevel(3), nullptr);
+    EXPECT_EQ(levels().FindLevel(3)->fileName, "towers/top.xml");
 
     // Each skipped entry says which line it was on.
     EXPECT_NE(text.find("LevelSetting.xml line 4: a level needs"), std::string::npos) << text;
     EXPECT_NE(text.find("LevelSetting.xml line 5: a level needs"), std::string::npos) << text;
-    EXPECT_NE(text.find("LevelSetting.xml line 6: a level needs"), std::string::npos) << text;
+    EXPECT_NE(text.find("LevelSetting.xml line 6: level order \"three\" is not a whole number"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("LevelSetting.xml line 7: a level needs"), std::string::npos) << text;
     EXPECT_NE(text.find("LevelSetting.xml line 8: level order 2 is already taken"), std::string::npos)
         << text;
@@ -76,23 +77,65 @@ TEST_F(LevelList, OnlyCompleteEntriesAreStoredAndAnOrderKeepsItsFirstLevel)
 TEST_F(LevelList, LevelNamesThatLeadOutOfTheDataFolderAreRefused)
 {
     ScratchFolder::Write(kSettings, R"(<L>
-      <Level name="../escape" order="1" bgMusic="BGM"/>
-      <Level name="/etc/passwd" order="2" bgMusic="BGM"/>
-      <Level name="a/../../b" order="3" bgMusic="BGM"/>
-      <Level name="..\up" order="4" bgMusic="BGM"/>
-      <Level name="a/../inside" order="5" bgMusic="BGM"/>
-      <Level name="./here" order="6" bgMusic="BGM"/>
+      <Level name="../escape" order="3" bgMusic="BGM"/>
+      <Level name="/etc/passwd" order="4" bgMusic="BGM"/>
+      <Level name="a/../../b" order="5" bgMusic="BGM"/>
+      <Level name="..\up" order="6" bgMusic="BGM"/>
+      <Level name="a/../inside" order="1" bgMusic="BGM"/>
+      <Level name="./here" order="2" bgMusic="BGM"/>
     </L>)");
     CapturedOutput output;
     levels().LoadLevelSettings();
     const std::string text = output.Text();
-    for (int order = 1; order <= 4; ++order)
+    for (int order = 3; order <= 6; ++order)
         EXPECT_EQ(levels().FindLevel(order), nullptr) << order;
-    EXPECT_NE(levels().FindLevel(5), nullptr);
-    EXPECT_NE(levels().FindLevel(6), nullptr);
+    EXPECT_NE(levels().FindLevel(1), nullptr);
+    EXPECT_NE(levels().FindLevel(2), nullptr);
     EXPECT_NE(text.find("line 2: level name \"../escape\" leads out of Data/, entry skipped"),
               std::string::npos)
         << text;
+}
+
+// A level's number is the whole text a number from 1 up: "1.9" or "2abc" are no numbers, and one
+// past int must not wrap into a small one. The levels played are 1 to N without a gap, so levels
+// after a missing number are dropped with a line instead of leaving an empty level to play.
+TEST_F(LevelList, OrdersAreWholeNumbersWithoutGaps)
+{
+    ScratchFolder::Write(kSettings, R"(<L>
+      <Level name="one" order="1" bgMusic="BGM"/>
+      <Level name="fraction" order="1.9" bgMusic="BGM"/>
+      <Level name="letters" order="2abc" bgMusic="BGM"/>
+      <Level name="huge" order="99999999999" bgMusic="BGM"/>
+      <Level name="wrapped" order="4294967298" bgMusic="BGM"/>
+      <Level name="negative" order="-2" bgMusic="BGM"/>
+      <Level name="zero" order="0" bgMusic="BGM"/>
+      <Level name="two" order="2" bgMusic="BGM"/>
+      <Level name="four" order="4" bgMusic="BGM"/>
+      <Level name="nan" order="3" globalAmbient="nan" bgMusicVol="inf" bgMusic="BGM"/>
+      <Level name="six" order="6" bgMusic="BGM"/>
+    </L>)");
+    CapturedOutput output;
+    levels().LoadLevelSettings();
+    const std::string text = output.Text();
+    EXPECT_EQ(levels().GetLevelCount(), 4);
+    for (int order = 1; order <= 4; ++order)
+        ASSERT_NE(levels().FindLevel(order), nullptr) << order;
+    EXPECT_EQ(levels().FindLevel(1)->fileName, "one.xml");
+    EXPECT_EQ(levels().FindLevel(2)->fileName, "two.xml");
+    // NaN and infinity are no light level or volume.
+    EXPECT_FLOAT_EQ(levels().FindLevel(3)->globalAmbient, 0.0f);
+    EXPECT_FLOAT_EQ(levels().FindLevel(3)->bgMusicVol, 0.0f);
+    EXPECT_EQ(levels().FindLevel(6), nullptr);
+    for (const char* order : {"1.9", "2abc", "99999999999", "4294967298", "-2", "0"})
+        EXPECT_NE(text.find(std::string("level order \"") + order + "\" is not a whole number from 1 to 9999"),
+                  std::string::npos)
+            << order << "\n"
+            << text;
+    EXPECT_NE(text.find("LevelSetting.xml has no level 5, so only levels 1 to 4 are played"), std::string::npos)
+        << text;
+
+    // The last level ends the game, not an empty level after it.
+    EXPECT_EQ(levels().FindLevel(levels().GetLevelCount() + 1), nullptr);
 }
 
 TEST_F(LevelList, MissingOrMalformedSettingsLeaveNoLevelsAndDefaults)

@@ -1,12 +1,14 @@
 #include "objects/PropertyTable.h"
 
 #include "RecordingPrinter.h"
+#include "ScratchFolder.h"
 #include "WrittenElement.h"
 #include "objects/PropertyComponent.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -63,6 +65,7 @@ struct Sample : Base
 class PropertyTables : public ::testing::Test
 {
   protected:
+    const tinyxml2::XMLElement* First(const std::string& properties) { return First(properties.c_str()); }
     const tinyxml2::XMLElement* First(const char* properties)
     {
         document.Parse((std::string("<Component>") + properties + "</Component>").c_str());
@@ -299,5 +302,48 @@ TEST_F(PropertyTables, FlagsAndVectorsAreReadLikeNumbers)
     D3DXVECTOR3 v{4.0f, 5.0f, 6.0f};
     EXPECT_FALSE(prop::ReadVector(first, "Position", v));
     EXPECT_EQ(v, D3DXVECTOR3(4.0f, 5.0f, 6.0f));
+}
+
+// A number that does not fit its field is passed over like an unparsable one, with a line: NaN
+// and infinity never reach a position, and an integer past int never wraps. A later element of
+// the same name that fits is still read.
+TEST_F(PropertyTables, NumbersThatDoNotFitTheirFieldAreNotRead)
+{
+    const struct
+    {
+        const char* text;
+        bool read;
+    } floats[] = {{"nan", false}, {"-nan", false}, {"inf", false}, {"-infinity", false}, {"1e39", false},
+                  {"-1e300", false}, {"3.5", true},  {"-2e5", true},  {"1e-50", true}};
+    for (const auto& c : floats)
+    {
+        const tinyxml2::XMLElement* first =
+            First(std::string(R"(<Position x=")") + c.text + R"(" y="1" z="2"/>)");
+        D3DXVECTOR3 v{7.0f, 7.0f, 7.0f};
+        CapturedOutput output;
+        EXPECT_TRUE(prop::ReadVector(first, "Position", v));
+        EXPECT_EQ(v.x == 7.0f, !c.read) << c.text;
+        EXPECT_TRUE(std::isfinite(v.x)) << c.text;
+        EXPECT_EQ(output.Text().find("is out of range, not read") != std::string::npos, !c.read) << c.text;
+    }
+    const struct
+    {
+        const char* text;
+        bool read;
+        int value;
+    } ints[] = {{"-2147483648", true, INT_MIN}, {"2147483647", true, INT_MAX}, {"2147483648", false, 5},
+                {"-2147483649", false, 5},      {"99999999999", false, 5},     {"12abc", true, 12}};
+    for (const auto& c : ints)
+    {
+        int value = 5;
+        CapturedOutput output;
+        EXPECT_EQ(prop::ReadInt(First(std::string(R"(<Count value=")") + c.text + R"("/>)"), "Count", "value", value),
+                  c.read)
+            << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    float speed = 0.0f;
+    EXPECT_TRUE(prop::ReadFloat(First(R"(<Speed value="inf"/><Speed value="2.5"/>)"), "Speed", "value", speed));
+    EXPECT_FLOAT_EQ(speed, 2.5f);
 }
 } // namespace

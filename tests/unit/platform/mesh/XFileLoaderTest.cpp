@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -106,6 +111,68 @@ TEST(XFileLoaderTest, UnreadableFilesFailWithoutAMesh)
         EXPECT_EQ(root, nullptr);
         EXPECT_EQ(allocator.live, 0);
     }
+}
+
+// assimp makes room for the counts a file claims at once: a count larger than the file itself
+// is refused before assimp sees it, as are the forms and nesting we never write and what is no
+// regular file. A model that failed is not read again during the run (one line, not one a use).
+TEST(XFileLoaderTest, ContentThatWouldEatMemoryOrHangIsRefusedOnceWithALine)
+{
+    const std::string folder = testing::TempDir() + "qw_xfile_" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    const std::string box = [] {
+        std::ifstream in(Fixtures + "static_box.x");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }();
+    const std::size_t count = box.find("Mesh");
+    ASSERT_NE(count, std::string::npos);
+    std::string huge = box;
+    const std::size_t first = huge.find_first_of("0123456789", huge.find('{', count));
+    huge.replace(first, huge.find(';', first) - first, "2000000000");
+    std::string deep = "xof 0303txt 0032\n";
+    for (int i = 0; i < 100; ++i) deep += "Frame f" + std::to_string(i) + " {\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"huge.x", huge, "claims 2000000000 items in"},
+        {"binary.x", "xof 0303bin 0032" + std::string(64, '\1'), "only the text form"},
+        {"deep.x", deep, "nested deeper than 64 blocks"},
+        {"folder.x", "", "is a folder, not a file"},
+        {"pipe.x", "", "is a pipe, not a file"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string path = folder + c.name;
+        if (std::string(c.name) == "folder.x")
+            std::filesystem::create_directories(path);
+        else if (std::string(c.name) == "pipe.x")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else
+            std::ofstream(path, std::ios::binary) << c.text;
+        std::unique_ptr<D3DXMesh> mesh;
+        std::vector<MeshMaterial> materials;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(D3DXLoadMeshFromX(path, &mesh, &materials)) << c.name;
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find("Could not read the mesh file " + path + ": "), std::string::npos) << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        PlainAllocator allocator;
+        D3DXFRAME* root = nullptr;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(D3DXLoadMeshHierarchyFromX(path, &allocator, &root, nullptr)) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name; // remembered, not read again
+    }
+    // The honest file beside them still reads, and a comment's numbers count for nothing.
+    std::ofstream(folder + "box.x") << box << "// made 2026 with 99999999 vertices less\n";
+    std::unique_ptr<D3DXMesh> mesh;
+    std::vector<MeshMaterial> materials;
+    EXPECT_TRUE(D3DXLoadMeshFromX(folder + "box.x", &mesh, &materials));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(XFileLoaderTest, HierarchyHasTheFramesSkinAndNamedSetsOfTheFile)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using os::ScriptEvent;
 
 TEST(InputScript, ParsesEveryEventKindAndSkipsComments)
@@ -85,4 +89,31 @@ TEST(InputScript, MalformedLinesAreRejectedWithTheirNumber)
         EXPECT_FALSE(os::ParseInputScript(c.text, script, error)) << c.text;
         EXPECT_EQ(error.rfind(c.expectedStart, 0), 0u) << c.text << " -> " << error;
     }
+}
+
+// What is no regular file is refused before it is opened: a pipe would block the start-up,
+// /dev/zero would grow without end and a folder would play nothing without a word.
+TEST(InputScript, ScriptThatIsNoRegularFileIsRefusedNamingIt)
+{
+    const std::string folder = testing::TempDir() + "qw_script_" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string pipe = folder + "/pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const struct
+    {
+        std::string path;
+        const char* says;
+    } cases[] = {{pipe, "is a pipe, not a file"},
+                 {"/dev/zero", "is a device, not a file"},
+                 {folder, "is a folder, not a file"},
+                 {folder + "/missing.txt", "not found"}};
+    for (const auto& c : cases)
+    {
+        os::InputScript script;
+        std::string error;
+        EXPECT_FALSE(os::LoadInputScript(c.path, script, error)) << c.path;
+        EXPECT_EQ(error, "cannot read " + c.path + ": " + c.says);
+        EXPECT_TRUE(script.events.empty());
+    }
+    std::filesystem::remove_all(folder);
 }
