@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace door_test
@@ -72,7 +73,9 @@ class SoundList
     }
 
   private:
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "qw_door_sounds.xml";
+    // One file a process: the tests run in parallel and one's tear-down must not take another's list.
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qw_door_sounds_" + std::to_string(::getpid()) + ".xml");
 };
 
 class DoorScene : public character_test::CharacterScene
