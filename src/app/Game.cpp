@@ -37,6 +37,7 @@
 #include "platform/os/Platform.h"
 #include "states/GSInGameMenu.h"
 #include "states/GSLoadScreen.h"
+#include "states/GSWorldBuilder.h"
 #include "states/GameStates.h"
 #include "states/PauseMenuArt.h"
 #include "ui/FrameDrawing.h"
@@ -85,7 +86,7 @@ bool TakeOverWindow()
 bool AddDumpSections()
 {
     for (DumpSection section : {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse,
-                                DumpPad, DumpUI, DumpPauseMenu})
+                                DumpPad, DumpUI, DumpPauseMenu, DumpWorldBuilder})
         AddDumpSection(section);
     return true;
 }
@@ -104,6 +105,16 @@ bool StartInLevel()
         // As the menu's F7 does: straight into the level, whatever was asked before.
         LevelManager::Instance()->currentLevel = startOptions->level;
         GameStateManager::Instance()->ChangeState("GSLevel", 0, true);
+    }
+    // A developer state no screen leads to, such as the physics sandbox.
+    if (!startOptions->startState.empty())
+    {
+        if (!GameStateManager::Instance()->FindState(startOptions->startState))
+        {
+            std::printf("--state: no game state is called %s\n", startOptions->startState.c_str());
+            return false;
+        }
+        GameStateManager::Instance()->ChangeState(startOptions->startState, 0, true);
     }
     return true;
 }

@@ -102,6 +102,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, GameOptions& options
     app.add_flag("--no-draw", options.noDraw);
     app.add_option("--data", options.dataDir)->type_name("DIR");
     app.add_flag("--trace-messages", options.traceMessages);
+    app.add_option("--state", options.startState)->type_name("NAME");
 
     try
     {
@@ -136,5 +137,6 @@ std::string CommandLineUsage()
 {
     return "usage: quillwick [--windowed | --fullscreen] [--headless] [--frames N] [--fixed-step S]\n"
            "                 [--seed N] [--input FILE] [--screenshot-at N:FILE.png]... [--dump-at N:FILE.json]...\n"
-           "                 [--level N] [--answer-cancel] [--no-draw] [--data DIR] [--trace-messages]\n";
+           "                 [--level N] [--answer-cancel] [--no-draw] [--data DIR] [--trace-messages]\n"
+           "                 [--state NAME]\n";
 }

@@ -27,6 +27,7 @@ struct GameOptions
     bool noDraw = false;                // --no-draw
     std::string dataDir;                // --data DIR
     bool traceMessages = false;         // --trace-messages
+    std::string startState;             // --state NAME: a registered game state to start in
 };
 
 // Returns false with a one-line reason for an unknown option or a bad value.

@@ -39,6 +39,32 @@ enum class DebugControl : int
     EndLevel,
     LevelSelection,
     WorldBuilder,
+    // The world builder's keys.
+    BuilderLeave,
+    BuilderNextObject,
+    BuilderPreviousObject,
+    BuilderGridLarger,
+    BuilderGridSmaller,
+    BuilderStepLarger,
+    BuilderStepSmaller,
+    BuilderPlaneUp,
+    BuilderPlaneDown,
+    BuilderSnapMode,
+    BuilderHold,
+    BuilderCursorLeft,
+    BuilderCursorRight,
+    BuilderCursorBack,    // away from the camera (z +)
+    BuilderCursorForward, // towards the camera (z -)
+    BuilderKeyboardMode,
+    BuilderSave,
+    BuilderPlaceKey,
+    BuilderPlaceClick,
+    BuilderDelete,
+    BuilderRotate,
+    BuilderRotationDirection,
+    BuilderParenting,
+    BuilderParent,
+    SandboxRestart, // the physics sandbox starts over
     Count
 };
 

@@ -196,6 +196,12 @@ Component* Renderable::Clone(GameObject* newOwner)
     copy->initialAnimation = initialAnimation;
     copy->initialAnimationTime = initialAnimationTime;
     copy->initialAnimationSpeed = initialAnimationSpeed;
+    // The look of the original, so a copy saved to a level file reads back the same.
+    copy->castShadow = castShadow;
+    copy->receiveShadow = receiveShadow;
+    copy->cellShade = cellShade;
+    copy->emissive = emissive;
+    copy->renderAlpha = renderAlpha;
     copy->StartInitialAnimation();
     // A copy on the screen-space world layer joins no list.
     if (drawLayer != "UIWorld") RenderManager::Instance()->AddRenderable(copy);

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """Builds every level of the game from its source in this folder into the game's level XML
 ("Data/<name>.xml") and writes the level list ("Data/Settings/LevelSetting.xml"); the sources
-under tests/ become the levels the test suite plays (tests/fixtures/levels/<name>.xml). Same
-sources, same bytes.
+under tests/ become the levels the test suite plays (tests/fixtures/levels/<name>.xml), and a
+palette source, "<anything>.palette" beside the levels (first line `palette <name>`, then prefab
+lines as in a level), becomes the level editor's object palette "Data/<name>.xml"; a scene
+source, "<anything>.scene" (first line `scene <name>`), a scene that no level list names, such as
+the physics sandbox's "Data/<name>.xml". Same sources, same bytes.
 
   /usr/bin/python3 tools/levels/build_levels.py [GAME_FOLDER] [--fixtures DIR] [--check] [--list-prefabs]
 
@@ -34,6 +37,12 @@ import prefabs  # noqa: E402
 
 GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 FIXTURES = os.path.normpath(os.path.join(HERE, "..", "..", "tests", "fixtures", "levels"))
+
+
+# Prefabs the editor's palette does without: the pair of characters every level has once, the
+# level's camera, sun, lights and sky, a row of coins (the palette has the coin), and the physics
+# sandbox's loose bodies.
+PALETTE_LEAVES_OUT = {"characters", "camera", "sun", "lamp", "spot", "backdrop", "coins", "body_box", "ball", "slope"}
 
 
 class SourceError(Exception):
@@ -74,7 +83,7 @@ def read_source(path, registry, listed=True):
                 continue
             where = "%s line %d" % (os.path.basename(path), number)
             words = line.split()
-            if words[0] == "level":
+            if words[0] in ("level", "palette", "scene"):
                 if header is not None or len(words) < 2:
                     raise SourceError("%s: one 'level <name> ...' line, first" % where)
                 header = {"name": words[1], "ambient": 0.3, "volume": 0.8}
@@ -127,8 +136,22 @@ def unique_names(objects):
                 obj.name = "%s_%d" % (obj.name, count)
 
 
-def sources(folder):
-    return sorted(f for f in os.listdir(folder) if f.endswith(".level")) if os.path.isdir(folder) else []
+def sources(folder, ending=".level"):
+    return sorted(f for f in os.listdir(folder) if f.endswith(ending)) if os.path.isdir(folder) else []
+
+
+def check_palette(path, registry):
+    """A palette offers every prefab but those it leaves out, so it keeps up with new ones."""
+    used = set()
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            words = raw.split("#", 1)[0].split()
+            if words:
+                used.add(words[0])
+    missing = sorted(set(registry) - used - PALETTE_LEAVES_OUT)
+    if missing:
+        raise SourceError("%s offers no %s: add a line for each (or name it in PALETTE_LEAVES_OUT)" % (
+            os.path.basename(path), ", ".join(missing)))
 
 
 def build_all(game, fixtures=FIXTURES):
@@ -146,6 +169,16 @@ def build_all(game, fixtures=FIXTURES):
             outputs[path] = levelkit.level_xml(objects)
             if listed:
                 levels.append(header)
+    for source in sources(HERE, ".palette") + sources(HERE, ".scene"):
+        path = os.path.join(HERE, source)
+        if source.endswith(".palette"):
+            check_palette(path, registry)
+        header, objects = read_source(path, registry, listed=False)
+        unique_names(objects)
+        out = os.path.join(game, "Data", header["name"] + ".xml")
+        if out in outputs:
+            raise SourceError("two sources make %s" % out)
+        outputs[out] = levelkit.level_xml(objects)
     orders = [lv["order"] for lv in levels]
     if sorted(orders) != list(range(1, len(orders) + 1)):
         raise SourceError("level orders must run from 1 to %d, got %s" % (len(orders), sorted(orders)))

@@ -21,8 +21,9 @@ TEST(DebugKeys, EveryControlHasAKeyAndTheRowsGoByKey)
     }
     EXPECT_EQ(bound.size(), static_cast<size_t>(DebugControl::Count));
     // J moves the debug camera and the spot light at once; L strafes the camera right and, in
-    // level play, opens the level selection too.
-    EXPECT_EQ(KeysBoundTwice(), (std::vector<int>{'J', 'L'}));
+    // level play, opens the level selection too. The world builder's left click, I, U and Y
+    // share their keys with the free-look camera and the spot light.
+    EXPECT_EQ(KeysBoundTwice(), (std::vector<int>{VK_LBUTTON, 'I', 'J', 'L', 'U', 'Y'}));
 }
 
 TEST(DebugKeys, ControlsFollowTheKeysAndTheMouseAtTheMomentOfAsking)

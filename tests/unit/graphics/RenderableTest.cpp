@@ -200,7 +200,8 @@ TEST_F(RenderableTest, SkinnedMeshOnlyFromASkinnedRenderable)
 TEST_F(RenderableTest, CloneMakesItsOwnMeshWithTheSameVisibility)
 {
     Renderable* renderable = Read("<Mesh name=\"static_box.x\"/><DrawLayer drawLayer=\"World\"/>"
-                                  "<CellShadeFlag value=\"1\"/><InitialVisible value=\"0\"/>");
+                                  "<CellShadeFlag value=\"1\"/><InitialVisible value=\"0\"/>"
+                                  "<MeshCastShadowFlag meshCastShadowFlag=\"0\"/><EmissiveFlag value=\"1\"/>");
     GameObject copyOwner("Copy");
     auto* copy = static_cast<Renderable*>(renderable->Clone(&copyOwner));
     ASSERT_NE(copy, nullptr);
@@ -208,7 +209,11 @@ TEST_F(RenderableTest, CloneMakesItsOwnMeshWithTheSameVisibility)
     ASSERT_NE(copy->mesh, nullptr);
     EXPECT_NE(copy->mesh.get(), renderable->mesh.get());
     EXPECT_FALSE(copy->mesh->visible);
-    EXPECT_EQ(copy->cellShade, 0); // not copied
+    // The flags come along, so a copy placed in the editor saves as its original does.
+    EXPECT_EQ(copy->cellShade, 1);
+    EXPECT_EQ(copy->castShadow, 0);
+    EXPECT_EQ(copy->emissive, 1);
+    EXPECT_EQ(Written(*copy), Written(*renderable));
     EXPECT_EQ(RenderManager::Instance()->worldList.size(), 2u);
     copyOwner.FreeComponents();
     EXPECT_EQ(RenderManager::Instance()->worldList.size(), 1u);
