@@ -64,8 +64,11 @@ class CameraMovement : public PropertyComponent<CameraMovement>, public ICameraR
     float catchUpElapsed = 0.0f;
     D3DXVECTOR3 catchUpStart{0.0f, 0.0f, 0.0f};
 
-  private:
+    // Starts the glide from where the camera is now (also after the object has been put back
+    // at its spawn).
     void StartCatchUp();
+
+  private:
     // One step of the glide towards the desired place; false once the glide is over.
     bool CatchUp(const D3DXVECTOR3& desired);
 };

@@ -1,5 +1,6 @@
 #include "gameplay/RespawnGroup.h"
 
+#include "gameplay/CameraMovement.h"
 #include "gameplay/CharacterGroup.h"
 #include "gameplay/ChildOffSetSpawnLocation.h"
 #include "gameplay/Health.h"
@@ -31,6 +32,9 @@ int RespawnGroup(GameObject* group, RespawnWho who)
             body->linearVelocity = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
             body->Wake();
         }
+        // The camera glides back with the character it follows instead of chasing it for seconds.
+        if (CameraMovement* follow = member->GetComponent<CameraMovement>(); follow && follow->tracking)
+            follow->StartCatchUp();
         ++placed;
     }
     return placed;

@@ -3,7 +3,8 @@
 // folder. In level 1 both characters must reach the door, having crossed the ravine (the rabbit by
 // its double jump, Ridaz by floating) and climbed the shelf (the rabbit by its double jump, Ridaz
 // off the rabbit's spring); variants of the replay without one of those moves show that the route
-// needs it. At the door the last Space opens it, both walk in and the game moves on: to the next
+// needs it (a fall into the ravine costs a hit point and brings both back to the lantern before
+// it). At the door the last Space opens it, both walk in and the game moves on: to the next
 // level after level 1, to the game's end after the last.
 #include "GameRunner.h"
 
@@ -27,7 +28,11 @@ const char* const kRabbit = "SkinModel_Player_Rabbit";
 const float kDoorX = 1240.0f;  // the exit door
 const float kShelfY = 8.0f;    // the top of the shelf it stands on
 const float kMeadowY = -40.0f; // the lower meadow past the ravine
-const float kRavineEnd = 760.0f;
+const float kRavineStart = 645.0f, kRavineEnd = 760.0f;
+const float kLanternX = 560.0f, kLanternY = 26.0f; // the checkpoint's spawn before the ravine
+const float kFallY = -100.0f;                      // the characters' floor
+const float kRabbitBehind = 24.0f;
+const int kHitPoints = 5;
 
 // The Space presses of the replay, in order, as the plan makes them.
 enum Press
@@ -139,6 +144,14 @@ nlohmann::json DoorOf(const std::string& dump)
     return nlohmann::json::object();
 }
 
+int HitPointsOf(const std::string& dump)
+{
+    const nlohmann::json parsed = nlohmann::json::parse(dump);
+    for (const nlohmann::json& object : parsed["objects"])
+        if (object["name"] == "Players") return object["fields"]["Health"]["hitPoints"].get<int>();
+    return -1;
+}
+
 std::vector<std::string> StatesOf(const std::string& dump)
 {
     return nlohmann::json::parse(dump)["states"].get<std::vector<std::string>>();
@@ -235,7 +248,8 @@ TEST(Level1Replay, TheRouteNeedsTheFloatAndTheDoubleJumps)
         Press dropped; // the move left out
         const char* character;
         int pass;
-        bool fallsIntoTheRavine; // otherwise: stays on the lower meadow below the shelf
+        bool fallsIntoTheRavine; // and comes back at the lantern; otherwise: stays on the lower
+                                 // meadow below the shelf
     };
     const int afterFall = 150; // passes after the left-out press: long enough to have fallen
     const std::vector<Case> cases = {
@@ -248,15 +262,31 @@ TEST(Level1Replay, TheRouteNeedsTheFloatAndTheDoubleJumps)
     };
     for (const Case& c : cases)
     {
-        const std::map<int, std::string> dumps = Play("level1_variant", replay.Without(c.dropped), {c.pass});
-        const Place at = PositionOf(dumps.at(c.pass), c.character);
-        if (c.fallsIntoTheRavine)
-            EXPECT_LT(at.y, kMeadowY - 20.0f) << c.what << ": " << at.x << ", " << at.y;
-        else
+        if (!c.fallsIntoTheRavine)
         {
+            const std::map<int, std::string> dumps =
+                Play("level1_variant", replay.Without(c.dropped), {c.pass});
+            const Place at = PositionOf(dumps.at(c.pass), c.character);
             EXPECT_NEAR(at.y, kMeadowY, 2.0f) << c.what << ": " << at.x << ", " << at.y;
             EXPECT_GT(at.x, kRavineEnd) << c.what;
+            continue;
         }
+        // The fall costs a hit point and brings both back to the lantern before the ravine.
+        std::vector<int> passes;
+        for (int pass = c.pass - afterFall; pass <= c.pass; ++pass)
+            passes.push_back(pass);
+        const std::map<int, std::string> dumps = Play("level1_variant", replay.Without(c.dropped), passes);
+        int back = 0;
+        for (size_t i = 1; i < passes.size() && !back; ++i)
+            if (HitPointsOf(dumps.at(passes[i])) < HitPointsOf(dumps.at(passes[i - 1]))) back = passes[i];
+        ASSERT_NE(back, 0) << c.what << ": no fall was caught";
+        EXPECT_EQ(HitPointsOf(dumps.at(back)), kHitPoints - 1) << c.what;
+        const Place fallen = PositionOf(dumps.at(back - 1), c.character);
+        EXPECT_LT(fallen.y, kFallY + 10.0f) << c.what << ": deep in the ravine";
+        EXPECT_GT(fallen.x, kRavineStart) << c.what;
+        EXPECT_NEAR(PositionOf(dumps.at(back), kRidaz).x, kLanternX, 1.0f) << c.what;
+        EXPECT_NEAR(PositionOf(dumps.at(back), kRabbit).x, kLanternX - kRabbitBehind, 1.0f) << c.what;
+        EXPECT_NEAR(PositionOf(dumps.at(back), c.character).y, kLanternY, 1.0f) << c.what;
     }
 }
 

@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import characters  # noqa: E402
+import checkpoint  # noqa: E402
 import door  # noqa: E402
 import dwarf  # noqa: E402
 import palette  # noqa: E402
@@ -27,7 +28,7 @@ GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 
 def catalogue():
     """Every model: (file name, builder). A builder returns a mesh, or (mesh, bones, anims)."""
-    return sorted(pieces.MODELS + platforms.MODELS + characters.MODELS + door.MODELS + dwarf.MODELS + scenery.MODELS
+    return sorted(pieces.MODELS + platforms.MODELS + characters.MODELS + checkpoint.MODELS + door.MODELS + dwarf.MODELS + scenery.MODELS
                   + switch.MODELS)
 
 

@@ -52,24 +52,36 @@ def _character(name, mesh, number, x, y, z, active, width, abilities):
     return Obj(name, parts)
 
 
+RABBIT_BEHIND = 24.0
+FALL_DEPTH = 300.0  # the default floor of a level, below where the characters start
+
+
 @prefab("characters")
-def characters(x, y, z):
-    """Ridaz at (x, y) and the rabbit 24 units behind it; Ridaz is controlled first."""
+def characters(x, y, z, fall=None):
+    """Ridaz at (x, y) and the rabbit 24 units behind it; Ridaz is controlled first. Both come
+    back here, or at the last checkpoint they reached, when one falls below the height `fall`
+    (default 300 below them) or runs into a hazard, at the cost of a hit point."""
     ridaz = _character("SkinModel_Player_Ridaz", "skin_ridaz.x", 0, x, y, z, True, 0.8,
                        [behaviour("Floating", FloatingForce=("force", 0.0),
                                   MinDropVelocity=("force", MIN_DROP_VELOCITY)),
                         Comp("Throw").prop("Direction", x=THROW[0], y=THROW[1], z=THROW[2])])
-    rabbit = _character("SkinModel_Player_Rabbit", "skin_rabbit.x", 1, x - 24.0, y, z, False, 0.85,
+    rabbit = _character("SkinModel_Player_Rabbit", "skin_rabbit.x", 1, x - RABBIT_BEHIND, y, z, False, 0.85,
                         [behaviour("DoubleJump", DoubleJumpForce=("force", DOUBLE_JUMP_FORCE)),
                          behaviour("PlayerAI", SpringJump=("value", SPRING_JUMP)),
                          behaviour("AbleToPickUp")])
-    ridaz.add(behaviour("RidazCombo", Float=("multiplier", FLOAT_COINS)), behaviour("PlayerDamageEffects"))
-    rabbit.add(behaviour("ZarudCombo", Thrown=("multiplier", THROWN_COINS)), behaviour("PlayerDamageEffects"))
+    ridaz.add(behaviour("RidazCombo", Float=("multiplier", FLOAT_COINS)), behaviour("PlayerDamageEffects"),
+              Comp("ChildOffSetSpawnLocation").prop("OffSet", x=0.0, y=0.0))
+    rabbit.add(behaviour("ZarudCombo", Thrown=("multiplier", THROWN_COINS)), behaviour("PlayerDamageEffects"),
+               Comp("ChildOffSetSpawnLocation").prop("OffSet", x=-RABBIT_BEHIND, y=0.0))
     combo = Comp("ComboManager").prop("Bonus", time=COMBO_WINDOW)
     for row, least, bonus in COMBO_ROWS:
         combo.prop(row, min=least, bonus=bonus)
-    group = [transform((x, y - 300.0, z)), behaviour("Health", HP=("value", HIT_POINTS)), behaviour("Timer"),
-             combo, behaviour("CoinUI")]
+    floor = float(fall) if fall is not None else y - FALL_DEPTH
+    if floor >= y:
+        raise TypeError("characters: fall=%g must be below where they start (%g)" % (floor, y))
+    group = [transform((x, floor, z)), behaviour("Health", HP=("value", HIT_POINTS)), behaviour("Timer"),
+             combo, behaviour("CoinUI"), Comp("ParentSpawnLocation").prop("Position", x=x, y=y, z=z),
+             behaviour("RespawnChildren")]
     # The arrow over the character in control; it places itself, so where it starts is hidden.
     arrow = Obj("CharacterArrow", [transform((x, y + 40.0, z)),
                                    renderable("static_arrow_indicator.x", cast_shadow=False),
