@@ -28,8 +28,8 @@ GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 
 def catalogue():
     """Every model: (file name, builder). A builder returns a mesh, or (mesh, bones, anims)."""
-    return sorted(pieces.MODELS + platforms.MODELS + characters.MODELS + checkpoint.MODELS + door.MODELS + dwarf.MODELS + scenery.MODELS
-                  + switch.MODELS)
+    return sorted(pieces.MODELS + platforms.MODELS + characters.MODELS + checkpoint.MODELS + door.MODELS
+                  + dwarf.MODELS + scenery.MODELS + switch.MODELS)
 
 
 def build(models_dir, name, builder):
