@@ -15,12 +15,12 @@ def body_box(x, y, z, mesh="static_crate.x", scale=1.0, mass=1.0, friction=0.6, 
 
 
 @prefab("ball")
-def ball(x, y, z, radius=8.0, mass=1.0, restitution=0.4, name="Ball"):
-    """A ball of `radius` centred on (x, y) that rolls and bounces in the characters' plane."""
+def ball(x, y, z, scale=1.0, mass=1.0, restitution=0.4, name="Ball"):
+    """A round stone (the small rock, `scale` times its size) centred on (x, y) that rolls and
+    bounces in the characters' plane: its collision shape is the sphere around the model."""
     body = rigid_body(mass=float(mass), restitution=float(restitution), friction=0.4,
                       freeze=("PosZ", "RotX", "RotY"))
-    r = float(radius)
-    return [Obj(name, [transform((x, y, z), (r, r, r)), renderable("D3DXSphere"), body, sphere()])]
+    return [Obj(name, [transform((x, y, z), _scale3(scale)), renderable("static_rock_small.x"), body, sphere()])]
 
 
 @prefab("slope")
