@@ -241,6 +241,25 @@ TEST_F(CheckpointsTest, WithoutASpawnAFallIsNotCaughtAndCostsNothing)
     EXPECT_EQ(group->GetComponent<Health>()->hitPoints, 3) << "not a hit point a frame";
 }
 
+TEST_F(CheckpointsTest, ACharacterWithoutAnOffsetComesBackOnTheSpawnAndOtherChildrenStay)
+{
+    Pair(3);
+    GameObject* stray = Character("Stray", 1, 0, 300.0f, 0.0f, false); // a character with no offset
+    GameObject* crate = Add("Crate", At(200.0f, 4.0f) + physics_test::Body(1.0f) + Box(8.0f, 8.0f));
+    group->transform->AddChild(stray->transform);
+    group->transform->AddChild(crate->transform);
+    Start();
+    Passes(2);
+    stray->transform->position.y = -150.0f;
+    Behaviours();
+    EXPECT_EQ(HitPoints().hitPoints, 2);
+    EXPECT_EQ(stray->transform->position, D3DXVECTOR3(-40.0f, 2.0f, 0.0f)) << "not left in the pit";
+    ExpectBackAt(D3DXVECTOR3(-40.0f, 2.0f, 0.0f), "the pair with it");
+    EXPECT_NEAR(crate->transform->position.x, 200.0f, 0.01f) << "only characters come back";
+    Behaviours();
+    EXPECT_EQ(HitPoints().hitPoints, 2) << "one fall, one hit point";
+}
+
 TEST_F(CheckpointsTest, AHazardHurtsOnTouchAndAnEnemyEveryFrameOfTouch)
 {
     struct Case
