@@ -2,7 +2,7 @@
 character sliding and brambles that hurt. Every platform's top is at the y it is placed at."""
 
 from levelkit import Comp, Obj, behaviour, obb, renderable, rigid_body, transform
-from prefabs import prefab
+from prefabs import modifier, prefab
 
 
 # Moved by the platforms themselves, never by what bumps into them or by gravity.
@@ -84,3 +84,15 @@ def brambles(x, y, z, damage=1, name="Brambles"):
     character stands in it."""
     return [Obj(name, [transform((x, y, z)), renderable("static_tile_bramble.x"), obb(),
                        behaviour("TileDamage", Damage=("DamageValue", int(damage)))])]
+
+
+@modifier("under")
+def under(objects, name):
+    """The object placed last goes under the object called `name` in the transform hierarchy: a
+    platform under a switch waits for the switch to come on."""
+    if len(objects) < 2:
+        raise TypeError("under needs an object placed after the one it goes under")
+    parents = [o for root in objects[:-1] for o in root.walk() if o.name == name]
+    if not parents:
+        raise TypeError("under: no object named %r placed before" % name)
+    parents[0].child(objects.pop())
