@@ -36,10 +36,12 @@
 #include "physics/PairManager.h"
 #include "platform/os/Platform.h"
 #include "states/GSInGameMenu.h"
+#include "states/GSLevelSelection.h"
 #include "states/GSLoadScreen.h"
 #include "states/GSWorldBuilder.h"
 #include "states/GameStates.h"
 #include "states/PauseMenuArt.h"
+#include "states/StoryScreens.h"
 #include "ui/FrameDrawing.h"
 #include "ui/MouseCursor.h"
 #include "ui/UI.h"
@@ -86,7 +88,7 @@ bool TakeOverWindow()
 bool AddDumpSections()
 {
     for (DumpSection section : {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse,
-                                DumpPad, DumpUI, DumpPauseMenu, DumpWorldBuilder})
+                                DumpPad, DumpUI, DumpPauseMenu, DumpWorldBuilder, DumpStoryScreens})
         AddDumpSection(section);
     return true;
 }
@@ -281,7 +283,13 @@ const GameStage kStages[] = {
          return true;
      },
      nullptr},
-    // the level-selection widgets are registered here
+    {"level selection",
+     []
+     {
+         CreateLevelSelectionWidgets();
+         return true;
+     },
+     nullptr},
     {"loading screen",
      []
      {

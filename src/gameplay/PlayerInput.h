@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gameplay/MovementBehavior.h"
+#include "objects/ISwitchableInput.h"
 #include "objects/PropertyComponent.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class PlayerIdentifier;
 class Renderable;
 class Transform;
 
-class PlayerInput : public PropertyComponent<PlayerInput, MovementBehavior>
+class PlayerInput : public PropertyComponent<PlayerInput, MovementBehavior>, public ISwitchableInput
 {
   public:
     static const PropertyTable<PlayerInput>& Properties();
@@ -31,6 +32,7 @@ class PlayerInput : public PropertyComponent<PlayerInput, MovementBehavior>
 
     // Clears every movement request and plays the idle animation: control is handed away.
     void StopCharacter();
+    bool InputSwitchedOn() const override { return active; }
 
     // The keyboard's own switch, handed between the characters. Kept apart from the component's
     // update flag: Update still runs while it is off.

@@ -1,7 +1,10 @@
-// The screen shown when a level is cleared.
+// The win picture with its two texts over the stopped level; a left click returns to the main
+// menu.
 #pragma once
 
 #include "core/IGameState.h"
+
+class ScreenSprite;
 
 class GSLevelClear : public IGameState
 {
@@ -11,4 +14,9 @@ class GSLevelClear : public IGameState
     void OnExit(const std::string& otherState) override;
     void OnOverride(const std::string& coveringState) override;
     void OnResume(const std::string& poppedState) override;
+
+    // Owned by the UI until its next Clear.
+    ScreenSprite* winPicture = nullptr;
+    ScreenSprite* winText = nullptr;
+    ScreenSprite* coinsPicture = nullptr;
 };

@@ -70,8 +70,8 @@ MenuRun Play(const std::string& name, const Script& script, int frames, const st
              std::vector<std::string> extra = {})
 {
     const std::string folder = TestFolder(name);
-    std::vector<std::string> args = {"--fixed-step", "0.05", "--no-draw", "--frames", std::to_string(frames),
-                                     "--input", script.Write(folder)};
+    std::vector<std::string> args = {"--fixed-step",         "0.05",    "--no-draw",         "--frames",
+                                     std::to_string(frames), "--input", script.Write(folder)};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<std::string> texts;
     MenuRun out;
@@ -100,11 +100,13 @@ const json& Tag(const json& dump, const char* tag)
     return dump["ui"][tag];
 }
 
-bool AnyVisible(const json& dump)
+// Any widget shown, besides those of the tags the screen now on shows itself.
+bool AnyVisible(const json& dump, const std::vector<std::string>& screenTags = {})
 {
     for (const auto& [tag, widgets] : dump["ui"].items())
-        for (const json& widget : widgets)
-            if (widget["visible"]) return true;
+        if (std::find(screenTags.begin(), screenTags.end(), tag) == screenTags.end())
+            for (const json& widget : widgets)
+                if (widget["visible"]) return true;
     return false;
 }
 } // namespace
@@ -160,15 +162,15 @@ TEST(MainMenu, ClicksAndKeysWalkThroughEveryScreenAndNewGameStartsTheStory)
     const std::string shots = TestFolder("menu_walk_shots");
     std::vector<std::string> pictures;
     const std::vector<std::pair<int, std::string>> screenshots = {
-        {140, "logo"},    {300, "title"},   {320, "main"}, {368, "how_to_play_3"},
+        {140, "logo"},      {300, "title"},   {320, "main"}, {368, "how_to_play_3"},
         {447, "credits_3"}, {497, "options"}, {517, "quit"}};
     for (const auto& [pass, name] : screenshots)
     {
         pictures.push_back("--screenshot-at");
         pictures.push_back(std::to_string(pass) + ":" + shots + "/" + name + ".png");
     }
-    const std::vector<int> passes = {140, 300, 320, 335, 345, 355, 365, 375, 385, 395, 405,
-                                     415, 425, 435, 445, 455, 465, 475, 485, 495, 505, 515, 525, 535};
+    const std::vector<int> passes = {140, 300, 320, 335, 345, 355, 365, 375, 385, 395, 405, 415,
+                                     425, 435, 445, 455, 465, 475, 485, 495, 505, 515, 525, 535};
     const MenuRun menu = Play("menu_walk", script, 540, passes, pictures);
     ASSERT_EQ(menu.run.exitCode, 0) << menu.run.output << menu.run.errors;
     const int expected[] = {5, 18, 3, 8, 9, 10, 11, 12, 13, 14, 15, 3, 0, 1, 2, 1, 3, 4, 4, 4, 3, 17, 3, -1};
@@ -185,13 +187,17 @@ TEST(MainMenu, ClicksAndKeysWalkThroughEveryScreenAndNewGameStartsTheStory)
     const json& options = menu.dumps[19];
     EXPECT_NEAR(float(options["musicVolume"]), 0.7f, 1e-4f);
     EXPECT_NEAR(float(options["effectsVolume"]), 0.9f, 1e-4f);
-    EXPECT_NEAR(float(Tag(options, "MainMenuOptionsVolume")[1]["position"][0]), 0.4f * W + 0.35f * W * 0.7f, 0.01f);
-    EXPECT_NEAR(float(Tag(options, "MainMenuOptionsVolume")[2]["position"][0]), 0.4f * W + 0.35f * W * 0.9f, 0.01f);
+    EXPECT_NEAR(float(Tag(options, "MainMenuOptionsVolume")[1]["position"][0]), 0.4f * W + 0.35f * W * 0.7f,
+                0.01f);
+    EXPECT_NEAR(float(Tag(options, "MainMenuOptionsVolume")[2]["position"][0]), 0.4f * W + 0.35f * W * 0.9f,
+                0.01f);
 
     const json& story = menu.dumps.back();
     EXPECT_EQ(story["states"], json::array({"GSLevelStory"}));
-    EXPECT_FALSE(AnyVisible(story)) << "the menu leaves no widget on the screen";
-    EXPECT_NE(std::find(story["musicPlaying"].begin(), story["musicPlaying"].end(), "BGM"), story["musicPlaying"].end())
+    EXPECT_FALSE(AnyVisible(story, {"StoryStartLayers", "animatedVeins"}))
+        << "the menu leaves no widget on the screen";
+    EXPECT_NE(std::find(story["musicPlaying"].begin(), story["musicPlaying"].end(), "BGM"),
+              story["musicPlaying"].end())
         << "the menu tune plays on into the story";
     for (const auto& [pass, name] : screenshots)
         EXPECT_GT(ReadFile(shots + "/" + name + ".png").size(), 50000u) << name;
@@ -212,9 +218,11 @@ TEST(MainMenu, F7FromAnyScreenEntersTheLevel)
         SCOPED_TRACE(c.name);
         Script script;
         if (c.screen != 5) script.Click(10, {W / 2, H / 2}).Click(20, {W / 2, H / 2}); // to the title
-        if (c.screen == 4 || c.screen == 17) script.Key(30, "SPACE").Click(40, c.screen == 4 ? Options : Exit);
+        if (c.screen == 4 || c.screen == 17)
+            script.Key(30, "SPACE").Click(40, c.screen == 4 ? Options : Exit);
         script.Key(c.f7Pass, "F7");
-        const MenuRun menu = Play(std::string("menu_f7_") + c.name, script, c.f7Pass + 8, {c.f7Pass - 1, c.f7Pass + 6});
+        const MenuRun menu =
+            Play(std::string("menu_f7_") + c.name, script, c.f7Pass + 8, {c.f7Pass - 1, c.f7Pass + 6});
         ASSERT_EQ(menu.run.exitCode, 0) << menu.run.output << menu.run.errors;
         EXPECT_EQ(Screen(menu.dumps[0]), c.screen);
         EXPECT_EQ(menu.dumps[1]["states"], json::array({"GSLevel"}));

@@ -12,7 +12,6 @@ again when the models or the renderer change. Scenes are built with the showcase
 
 import argparse
 import os
-import shutil
 import sys
 
 sys.dont_write_bytecode = True
@@ -96,17 +95,7 @@ def main():
     ap.add_argument("--out", default=STILLS)
     a = ap.parse_args()
     names = set(a.only or [n for n, _ in SCENES])
-    scratch = os.path.join(ROOT, "build", "stills")
-    os.makedirs(scratch, exist_ok=True)
-    folder = showcase.scratch_folder(scratch)
-    showcase.SCENES = [(n, b) for n, b in SCENES if n in names]
-    numbers = showcase.write_scenes(folder, names)
-    os.makedirs(a.out, exist_ok=True)
-    for name, _ in showcase.SCENES:
-        picture = os.path.join(a.out, name + ".png")
-        showcase.shoot(a.game, folder, numbers[name], picture)
-        print(picture)
-    shutil.rmtree(folder, ignore_errors=True)
+    showcase.shoot_stills(a.game, SCENES, names, a.out)
 
 
 if __name__ == "__main__":

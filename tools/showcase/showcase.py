@@ -267,6 +267,26 @@ def shoot(game, folder, level, picture, size=None):
     return run.stdout
 
 
+def shoot_stills(game, scenes, names, out, levels=()):
+    """Shoots the named ones of scenes ((name, builder) pairs) and of levels (the game's own,
+    (name, order) pairs) into OUT/NAME.png, through a scratch game folder under build/stills."""
+    scratch = os.path.join(ROOT, "build", "stills")
+    os.makedirs(scratch, exist_ok=True)
+    folder = scratch_folder(scratch)
+    global SCENES
+    SCENES = [(n, b) for n, b in scenes if n in names]
+    numbers = write_scenes(folder, names)
+    numbers.update({n: order for n, order in levels if n in names})
+    os.makedirs(out, exist_ok=True)
+    for name, _ in list(scenes) + list(levels):
+        if name not in names:
+            continue
+        picture = os.path.join(out, name + ".png")
+        shoot(game, folder, numbers[name], picture)
+        print(picture)
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("out", nargs="?", default=os.path.join(ROOT, "build", "showcase"))

@@ -32,6 +32,7 @@ TEST(GameStages, StartUpRunsTopDownAndShutdownBottomUpInTheGamesOrder)
                                               "timers",
                                               "UI manager",
                                               "component types",
+                                              "level selection",
                                               "loading screen",
                                               "pause menu pictures",
                                               "game states",
