@@ -5,8 +5,8 @@
 //
 // Compare the two engines within one run, interleaved, on one core (bench/physics_ratios.py does
 // this and prints ours / Box2D's medians).
-#include "core/Globals.h"
 #include "app/ComponentRegistry.h"
+#include "core/Globals.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
 #include "objects/ObjectFactory.h"
