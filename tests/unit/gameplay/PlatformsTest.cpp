@@ -213,7 +213,7 @@ TEST_F(PlatformTest, ARotatingPlatformCirclesItsCentreAndOneOnItsCentreStandsSti
     }
 }
 
-TEST_F(PlatformTest, ARotatingPlatformCarriesACharacterUpAndRoundWhileItsSwitchIsOn)
+TEST_F(PlatformTest, ARotatingPlatformCarriesACharacterUpFromTheFootOfItsCircle)
 {
     // From the bottom of its circle, a quarter turn clockwise brings the disc up to the left.
     GameObject* disc = Platform("Disc", 0.0f, 20.0f,
