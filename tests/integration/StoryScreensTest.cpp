@@ -81,6 +81,25 @@ bool MusicPlays(const json& dump, const char* music)
 }
 
 using Indices = std::vector<int>;
+
+// A game folder listing three small levels of one ground piece each.
+std::string ThreeLevelGame(const std::string& name)
+{
+    const std::string folder = ScratchGameFolder(name);
+    std::string list = "<Levels>\n";
+    for (int order = 1; order <= 3; ++order)
+    {
+        const std::string level = "walk" + std::to_string(order);
+        list += "  <Level name=\"" + level + "\" order=\"" + std::to_string(order) +
+                "\" globalAmbient=\"0.3\" bgMusic=\"BGM\"/>\n";
+        WriteFile(
+            folder + "/Data/" + level + ".xml",
+            "<Level>\n  <GameObject name=\"Ground\">\n    <Component type=\"Transform\"><Position x=\"0\" "
+            "y=\"0\" z=\"0\"/></Component>\n  </GameObject>\n</Level>\n");
+    }
+    WriteFile(folder + "/Data/Settings/LevelSetting.xml", list + "</Levels>\n");
+    return folder;
+}
 } // namespace
 
 // tests/replays/new_game.txt: New game, fourteen pages by Space and Enter, level 1's tile.
@@ -192,4 +211,30 @@ TEST(StoryScreens, LeftAloneEachEndingPageStaysFiveSeconds)
     ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
     EXPECT_EQ(run.dumps[0]["story"]["endPage"], 0);
     EXPECT_EQ(run.dumps[1]["story"]["endPage"], 3);
+}
+
+TEST(StoryScreens, ALevelsTileOpensOnceThatLevelItselfIsFinished)
+{
+    // F7 finishes a level; L in a level opens the selection; a click on tile 1 plays level 1 again.
+    const std::string script = "3 key F7 down\n4 key F7 up\n"
+                               "10 key L down\n11 key L up\n"
+                               "20 mouse move 160 150\n21 mouse down left\n22 mouse up left\n"
+                               "30 key F7 down\n31 key F7 up\n"
+                               "36 key F7 down\n37 key F7 up\n"
+                               "42 key L down\n43 key L up\n";
+    const ScreensRun run = Play("story_progress", script, 0.05, 50, {15, 27, 40, 47},
+                                {"--level", "1", "--data", ThreeLevelGame("story_progress_game")});
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
+    const json &afterOne = run.dumps[0], &replaying = run.dumps[1], &third = run.dumps[2],
+               &afterTwo = run.dumps[3];
+    ASSERT_EQ(afterOne["states"], json::array({"GSLevelSelection"}));
+    EXPECT_EQ(Visible(afterOne, "LevelSelection1"), Indices{0});
+    EXPECT_EQ(Visible(afterOne, "LevelSelection2"), (Indices{0, 1}))
+        << "level 1 finished, level 2 still locked";
+    EXPECT_EQ(replaying["states"], json::array({"GSLevel"}));
+    EXPECT_EQ(replaying["currentLevel"], 1);
+    EXPECT_EQ(third["currentLevel"], 3);
+    ASSERT_EQ(afterTwo["states"], json::array({"GSLevelSelection"}));
+    EXPECT_EQ(Visible(afterTwo, "LevelSelection1"), (Indices{0, 1}));
+    EXPECT_EQ(Visible(afterTwo, "LevelSelection2"), Indices{1}) << "level 3 is still to be finished";
 }
