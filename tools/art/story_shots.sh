@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Screenshots of the story screens in play, written to OUT_FOLDER (default build/story_shots):
-# a new game from the main menu (tests/replays/new_game.txt) gives story pages 1, 7 and 13, the
+# a new game from the main menu (tests/replays/new_game.txt) gives story pages 1, 8 and 13, the
 # level selection with level 1's tile under the mouse, and level 1 entered by its tile; the last
-# level ended with F7 gives ending pages 1 and 6 and the game-complete picture.
+# level ended with F7 gives ending pages 1 and 7 and the game-complete picture.
 #   tools/art/story_shots.sh [OUT_FOLDER] [GAME_EXE]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(mkdir -p "${1:-$root/build/story_shots}" && cd "${1:-$root/build/story_shots}" && pwd)
 game=${2:-$root/build/release/quillwick}
 shots=()
-for shot in 85:story_1 155:story_7 205:story_13 240:selection 265:level_1; do
+for shot in 85:story_1 155:story_8 205:story_13 240:selection 265:level_1; do
   shots+=(--screenshot-at "${shot%%:*}:$out/${shot##*:}.png")
 done
 "$game" --headless --fixed-step 0.05 --no-draw --frames 270 --input "$root/tests/replays/new_game.txt" \
@@ -24,6 +24,6 @@ script="$out/ending_script.txt"
   done
 } > "$script"
 "$game" --headless --level 2 --fixed-step 0.05 --no-draw --frames 130 --input "$script" \
-  --screenshot-at "15:$out/ending_1.png" --screenshot-at "75:$out/ending_6.png" \
+  --screenshot-at "15:$out/ending_1.png" --screenshot-at "75:$out/ending_7.png" \
   --screenshot-at "125:$out/complete.png" >/dev/null
 ls "$out"/*.png
