@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -168,4 +169,98 @@ TEST(PhysicsBox, TheSandboxOpensFromTheCommandLineAndItsBodiesSettle)
     EXPECT_LT(droppedY, 60.0f) << "the crate dropped onto the seesaw";
     EXPECT_LT(ballX, 170.0f) << "the ball rolled down the slope";
     EXPECT_NEAR(topCrateY, 32.0f, 2.0f) << "the stack stands";
+}
+
+// Every key of the editor that needs no picked object, pressed in turn, read from the dumps.
+TEST(WorldBuilder, TheEditorsKeysChangeItsGridPlaneAndCursor)
+{
+    const std::string folder = ScratchGameFolder("world_builder_keys");
+    int pass = 24;
+    std::string script = "20 key F5 down\n21 key F5 up\n22 mouse move 300 420\n";
+    std::map<std::string, int> dumpAfter; // a name for the moment -> the pass dumped
+    const auto press = [&](const std::string& key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i, pass += 2)
+            script += std::to_string(pass) + " key " + key + " down\n" + std::to_string(pass + 1) + " key " + key +
+                      " up\n";
+    };
+    const auto mark = [&](const std::string& name) { dumpAfter[name] = pass++; };
+    mark("start");
+    press("9");
+    mark("doubled");
+    press("9");
+    mark("doubled again");
+    press("0", 8);
+    mark("halved to the end");
+    press("9", 6);
+    press("NEXT");
+    mark("page down at 0");
+    press("HOME", 2);
+    press("INSERT");
+    press("PRIOR");
+    mark("page up by the step");
+    press("END");
+    press("Z");
+    mark("snap mode and hold");
+    press("Z");
+    press("BACK");
+    press("RIGHT");
+    press("UP");
+    mark("keyboard moves");
+    press("Q");
+    mark("next object");
+    press("E", 2);
+    mark("previous past the first");
+    press("I");
+    press("BACK");
+    mark("end");
+
+    std::vector<int> passes;
+    for (const auto& [name, at] : dumpAfter)
+        passes.push_back(at);
+    std::vector<std::string> dumps;
+    const GameRun run = RunGameWithDumps({"--data", folder, "--level", "1", "--fixed-step", "0.0166667", "--no-draw",
+                                          "--frames", std::to_string(pass + 2), "--input",
+                                          WriteFile(folder + "/keys.txt", script)},
+                                         folder, passes, dumps);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::map<std::string, nlohmann::json> at;
+    for (size_t i = 0; i < passes.size(); ++i)
+        for (const auto& [name, dumped] : dumpAfter)
+            if (dumped == passes[i]) at[name] = Parse(dumps[i])["worldBuilder"];
+
+    const nlohmann::json& start = at["start"];
+    ASSERT_TRUE(start.is_object()) << run.output;
+    EXPECT_EQ(start["gridSize"], 64);
+    EXPECT_EQ(start["snapMode"], 4);
+    EXPECT_EQ(at["doubled"]["gridSize"], 128);
+    EXPECT_EQ(at["doubled"]["gridCellsX"], 40);
+    EXPECT_EQ(at["doubled again"]["gridSize"], 128);
+    EXPECT_EQ(at["halved to the end"]["gridSize"], 1);
+    EXPECT_EQ(at["halved to the end"]["gridCellsX"], 5120);
+    EXPECT_EQ(at["halved to the end"]["gridCellsZ"], 640);
+    EXPECT_EQ(at["page down at 0"]["gridSize"], 64);
+    EXPECT_EQ(at["page down at 0"]["planeHeight"], 0);
+    EXPECT_EQ(at["page up by the step"]["planeStep"], 2);
+    EXPECT_EQ(at["page up by the step"]["planeHeight"], 2);
+    EXPECT_EQ(at["page up by the step"]["cursorPosition"][1], 2) << "the cursor object goes up with the plane";
+    EXPECT_EQ(at["snap mode and hold"]["snapMode"], 0);
+    EXPECT_TRUE(at["snap mode and hold"]["hold"].get<bool>());
+
+    const nlohmann::json& moved = at["keyboard moves"];
+    EXPECT_TRUE(moved["keyboardMode"].get<bool>());
+    EXPECT_FALSE(moved["hold"].get<bool>());
+    const nlohmann::json& before = at["snap mode and hold"]["cursorPosition"];
+    EXPECT_NEAR(moved["cursorPosition"][0].get<float>(), before[0].get<float>() + 64.0f, 1e-3f);
+    EXPECT_NEAR(moved["cursorPosition"][2].get<float>(), before[2].get<float>() + 64.0f, 1e-3f);
+
+    EXPECT_EQ(start["cursorIndex"], 0);
+    EXPECT_EQ(start["cursorObject"], "GroundLarge");
+    EXPECT_EQ(at["next object"]["cursorObject"], "GroundMedium");
+    // Back from the first object to the last one that has no parent.
+    EXPECT_GT(at["previous past the first"]["cursorIndex"].get<int>(), 1);
+    EXPECT_EQ(at["previous past the first"]["cursorIndex"].get<int>() + 1, at["end"]["paletteSize"].get<int>())
+        << "the palette's last object is a root (its children come before it)";
+    EXPECT_EQ(at["end"]["rotationDirection"], -1);
+    EXPECT_FALSE(at["end"]["keyboardMode"].get<bool>());
 }

@@ -1,7 +1,10 @@
 #include "states/GSWorldBuilder.h"
 
 #include "../objects/ScratchFolder.h"
+#include "app/DebugKeys.h"
 #include "core/Globals.h"
+#include "input/KeyBoard.h"
+#include "input/MouseState.h"
 #include "graphics/Debug.h"
 #include "objects/GameObjectManager.h"
 #include "physics/CollisionManager.h"
@@ -150,4 +153,72 @@ TEST_F(WorldBuilderTest, LeavingMergesThePlacedObjectsIntoTheLevel)
     EXPECT_TRUE(GameObjectManager::Instance()->objects.back()->enabled);
     EXPECT_TRUE(builder.palette.empty());
     EXPECT_FALSE(editorActive);
+}
+
+// The keys that work on the picked object, each pressed for one pass of the editor.
+TEST_F(WorldBuilderTest, PickedObjectsTurnTakeChildrenAndGo)
+{
+    SetDebugControls(&DebugKeyBindings());
+    const auto press = [this](int key)
+    {
+        keyBoard.Clear();
+        keyBoard.currentKeys[key] = 1;
+        ::testing::internal::CaptureStdout();
+        builder.Update();
+        ::testing::internal::GetCapturedStdout();
+        keyBoard.Clear();
+    };
+    builder.Snap(builder.cursorObject, 10.0f, 10.0f);
+    GameObject* first = builder.PlaceCopy();
+    builder.Snap(builder.cursorObject, 100.0f, 10.0f);
+    GameObject* second = builder.PlaceCopy();
+    ASSERT_EQ(builder.placed.size(), 4u);
+    GameObject* tree = GameObjectManager::Instance()->FindGameObject("Tree");
+    tree->transform->position.y = 40.0f;
+
+    Debug::Instance()->Select(first);
+    press('O');
+    EXPECT_FLOAT_EQ(first->transform->angleZ, 15.0f);
+    press('I');
+    press('O');
+    EXPECT_FLOAT_EQ(first->transform->angleZ, 0.0f) << "15 back the other way";
+
+    Debug::Instance()->Select(tree);
+    press(VK_PRIOR);
+    EXPECT_EQ(builder.planeHeight, 40) << "the plane goes to the picked object's height";
+    press(VK_NEXT);
+    EXPECT_EQ(builder.planeHeight, 40);
+
+    // Y with the tree picked makes it the parent; U hangs the picked first copy under it.
+    press('Y');
+    EXPECT_TRUE(builder.parentingMode);
+    EXPECT_EQ(builder.parentCandidate, tree);
+    EXPECT_FALSE(builder.placementAllowed);
+    Debug::Instance()->Select(first);
+    press('U');
+    EXPECT_EQ(first->transform->parent, tree->transform);
+    // The tree cannot go under its own child.
+    builder.parentCandidate = first;
+    Debug::Instance()->Select(tree);
+    press('U');
+    EXPECT_EQ(tree->transform->parent, nullptr);
+    builder.parentCandidate = tree;
+    press('Y');
+    EXPECT_FALSE(builder.parentingMode);
+    EXPECT_EQ(builder.parentCandidate, nullptr);
+
+    // Delete takes the picked copy and its child out of placed.
+    Debug::Instance()->Select(second);
+    press(VK_DELETE);
+    EXPECT_EQ(Debug::Instance()->selected, nullptr);
+    ASSERT_EQ(builder.placed.size(), 2u);
+    EXPECT_EQ(builder.placed[0], first);
+    // A level object goes from the object manager's list, with the child it was given.
+    const size_t listed = GameObjectManager::Instance()->objects.size();
+    Debug::Instance()->Select(tree);
+    press(VK_DELETE);
+    EXPECT_EQ(GameObjectManager::Instance()->FindGameObject("Tree"), nullptr);
+    EXPECT_EQ(GameObjectManager::Instance()->objects.size(), listed - 1);
+    EXPECT_TRUE(builder.placed.empty()) << "the copy under the tree went with it, and the copy's child";
+    SetDebugControls(nullptr);
 }
