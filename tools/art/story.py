@@ -78,11 +78,11 @@ def snowy(img, seed=7):
     a = image_to_array(img)[..., :3]
     r, g, b = a[..., 0], a[..., 1], a[..., 2]
     lum = 0.3 * r + 0.59 * g + 0.11 * b
-    green = np.clip((g - np.maximum(r, b)) * 4.0, 0, 1)       # grass and leaves
+    green = np.clip((g - b) * 3.5, 0, 1) * np.clip((g - r + 0.08) * 6.0, 0, 1)   # grass and leaves
     snow = np.dstack([0.80 + 0.18 * lum, 0.86 + 0.13 * lum, 0.98 + 0.02 * lum])
-    night = a * np.array([0.38, 0.46, 0.78]) + np.array([0.02, 0.04, 0.10])
+    night = a * np.array([0.50, 0.56, 0.82]) + np.array([0.02, 0.04, 0.10])
     # bright green (grass in the light) turns to snow; dark green (pine needles) stays dark
-    cover = green[..., None] * np.clip(lum * 2.2 - 0.35, 0, 1)[..., None]
+    cover = green[..., None] * np.clip(lum * 2.6 - 0.45, 0, 1)[..., None]
     out = night * (1 - cover) + snow * cover
     img = from_array(out)
     surface, ctx = canvas(*img.size)
