@@ -16,6 +16,7 @@ import characters  # noqa: E402
 import checkpoint  # noqa: E402
 import door  # noqa: E402
 import dwarf  # noqa: E402
+import enemies  # noqa: E402
 import palette  # noqa: E402
 import pieces  # noqa: E402
 import platforms  # noqa: E402
@@ -29,7 +30,7 @@ GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 def catalogue():
     """Every model: (file name, builder). A builder returns a mesh, or (mesh, bones, anims)."""
     return sorted(pieces.MODELS + platforms.MODELS + characters.MODELS + checkpoint.MODELS + door.MODELS
-                  + dwarf.MODELS + scenery.MODELS + switch.MODELS)
+                  + dwarf.MODELS + enemies.MODELS + scenery.MODELS + switch.MODELS)
 
 
 def build(models_dir, name, builder):

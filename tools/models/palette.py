@@ -87,6 +87,8 @@ SWATCHES = [
     ("ice", "#CDEFFF", "#74B2E6"),
     ("thorn", "#8C5A48", "#4A2A2E"),
     ("bramble_leaf", "#7FBF5A", "#3C7A44"),
+    ("squirrel_fur", "#F0874A", "#B5482A"),
+    ("squirrel_dark", "#A0472A", "#6A2A1C"),
 ]
 
 # Painted tiles: name -> (x, y, width, height) in pixels, in the bottom rows and above them.
@@ -102,6 +104,7 @@ TILES = {
     "stone_tile": (768, 896, 128, 128),
     "sign": (896, 896, 128, 128),
     "block_face": (0, 640, 128, 128),
+    "card_face": (0, 384, 128, 192),
 }
 
 _INDEX = {name: i for i, (name, _, _) in enumerate(SWATCHES)}
@@ -283,6 +286,7 @@ def _paint_tiles(img, rng):
     img[y:y + h, x:x + w, :3] = np.asarray(pil, float)
 
     _paint_block_face(img, rng)
+    _paint_card_face(img)
 
 
 def _paint_block_face(img, rng):
@@ -313,6 +317,47 @@ def _paint_block_face(img, rng):
     d.polygon(arrow(0, 0), fill=hexrgb("#544E74"))
     d.polygon([(px, py + 1) for px, py in arrow(0, 0)][:6], outline=hexrgb("#47415F"))
     img[y:y + h, x:x + w, :3] = np.asarray(pil.filter(ImageFilter.SMOOTH), float)
+
+
+def _paint_card_face(img):
+    """The card turret's face: the ace of hearts, a big heart in the middle and the A and a small
+    heart in two corners, on a cream card with a thin red border."""
+    x, y, w, h = TILES["card_face"]
+    W, H = w * 4, h * 4
+    big = Image.new("RGB", (W, H), hexrgb("#FFF8EC"))
+    d = ImageDraw.Draw(big)
+    d.rounded_rectangle([W * 0.05, H * 0.035, W * 0.95, H * 0.965], radius=W * 0.08, outline=hexrgb("#E0484F"),
+                        width=int(W * 0.025))
+
+    def heart(cx, cy, s, colour):
+        d.ellipse([cx - s, cy - s * 0.75, cx, cy + s * 0.25], fill=colour)
+        d.ellipse([cx, cy - s * 0.75, cx + s, cy + s * 0.25], fill=colour)
+        d.polygon([(cx - s * 0.97, cy - s * 0.1), (cx + s * 0.97, cy - s * 0.1), (cx, cy + s * 1.15)], fill=colour)
+
+    heart(W / 2 + W * 0.012, H / 2 + H * 0.012, W * 0.26, hexrgb("#A8283A"))
+    heart(W / 2, H / 2, W * 0.26, hexrgb("#E0484F"))
+    d.ellipse([W / 2 - W * 0.18, H / 2 - H * 0.07, W / 2 - W * 0.09, H / 2 - H * 0.02], fill=hexrgb("#FF9AA0"))
+    for flip in (False, True):
+        corner = Image.new("RGBA", (W // 3, H // 4), (0, 0, 0, 0))
+        c = ImageDraw.Draw(corner)
+        cw, ch = corner.size
+        # the A: two legs and a bar, drawn as strokes
+        stroke = int(cw * 0.09)
+        c.line([(cw * 0.18, ch * 0.56), (cw * 0.42, ch * 0.08), (cw * 0.66, ch * 0.56)], fill=hexrgb("#D23A3A"),
+               width=stroke, joint="curve")
+        c.line([(cw * 0.28, ch * 0.38), (cw * 0.56, ch * 0.38)], fill=hexrgb("#D23A3A"), width=stroke)
+        s = cw * 0.14
+        hx, hy = cw * 0.42, ch * 0.75
+        c.ellipse([hx - s, hy - s * 0.75, hx, hy + s * 0.25], fill=hexrgb("#E0484F"))
+        c.ellipse([hx, hy - s * 0.75, hx + s, hy + s * 0.25], fill=hexrgb("#E0484F"))
+        c.polygon([(hx - s * 0.97, hy - s * 0.1), (hx + s * 0.97, hy - s * 0.1), (hx, hy + s * 1.15)],
+                  fill=hexrgb("#E0484F"))
+        if flip:
+            corner = corner.rotate(180)
+            big.paste(corner, (W - cw - int(W * 0.06), H - ch - int(H * 0.05)), corner)
+        else:
+            big.paste(corner, (int(W * 0.06), int(H * 0.05)), corner)
+    img[y:y + h, x:x + w, :3] = np.asarray(big.resize((w, h), Image.LANCZOS), float)
 
 
 def build_image():
