@@ -10,6 +10,7 @@
 #include <memory>
 #include <stb/stb_image.h>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -216,4 +217,59 @@ TEST(Pictures, TheDoorIndicatorHasARowPerCharacter)
         for (int x = 50; x < 130; x += 4)
             differing += std::abs(int(sheet.At(x, y)[2]) - int(sheet.At(x, y + frame)[2])) > 40;
     EXPECT_GT(differing, 60);
+}
+
+// The story screens' pictures, by the names the screens load: the pages fill the screen, the
+// vine is a row of 256 x 512 frames, a tile swollen by its pulse still fits its grid cell, and
+// the level-clear pictures are screen-sized.
+TEST(Pictures, TheStoryScreensPicturesAreThereInTheirSizes)
+{
+    const std::string gui = "Art Assets\\Textures\\GOLD GUI ASSETS HERE\\";
+    struct Expected
+    {
+        std::string path;
+        int width, height; // 0 for any
+    };
+    std::vector<Expected> pictures = {
+        {gui + "Story\\VineSmall.png", 0, 512},
+        {gui + "Story\\Ending\\GameCompleteScreen.png", 1280, 720},
+        {gui + "Story\\Ending\\GameCompleteScreenText.png", 0, 0},
+        {gui + "Level Selection\\QLW_LevelSelection_Bg.png", 1280, 720},
+        {gui + "Level Selection\\Select Level\\SelectLevel1.png", 0, 0},
+        {"Art Assets\\Textures\\Win\\Win.png", 1280, 720},
+        {"Art Assets\\Textures\\Win\\WinText.png", 1280, 720},
+        {"Art Assets\\Textures\\Win\\CoinsCollected.png", 1280, 720},
+    };
+    for (int page = 1; page <= 14; ++page)
+        pictures.push_back(
+            {gui + "Story\\Introduction\\StoryLayer3_" + std::to_string(page) + ".png", 1280, 720});
+    for (int page = 1; page <= 10; ++page)
+        pictures.push_back(
+            {gui + "Story\\Ending\\StoryEndLayer3_" + std::to_string(page) + ".png", 1280, 720});
+    for (int level = 2; level <= 9; ++level)
+    {
+        const std::string place =
+            std::to_string((level - 1) / 3 + 1) + "_" + std::to_string((level - 1) % 3 + 1);
+        pictures.push_back({gui + "Level Selection\\Select Level\\SelectLevel" + place + ".png", 0, 0});
+        pictures.push_back(
+            {gui + "Level Selection\\Unlock Level\\SelectLevel_Locked_" + place + ".png", 0, 0});
+    }
+    for (const Expected& expected : pictures)
+    {
+        SCOPED_TRACE(expected.path);
+        const Picture picture = Load(expected.path);
+        ASSERT_TRUE(picture.pixels) << stbi_failure_reason();
+        if (expected.width) EXPECT_EQ(picture.width, expected.width);
+        if (expected.height) EXPECT_EQ(picture.height, expected.height);
+        if (expected.path.find("Level Selection\\S") != std::string::npos ||
+            expected.path.find("Level Selection\\U") != std::string::npos)
+        {
+            // cells are 0.3 x 1280 wide and 0.25 x 720 high; a hovered tile grows by 10 %
+            EXPECT_LE(picture.width * 1.1, 384.0);
+            EXPECT_LE(picture.height * 1.1, 180.0);
+        }
+    }
+    const Picture vine = Load(gui + "Story\\VineSmall.png");
+    EXPECT_EQ(vine.width % 256, 0);
+    EXPECT_GE(vine.width / 256, 2) << "the vine sways through several frames";
 }
