@@ -149,10 +149,18 @@ TEST(PhysicsBox, TheSandboxOpensFromTheCommandLineAndItsBodiesSettle)
 {
     std::vector<std::string> dumps;
     const std::string folder = TestFolder("physics_box");
+    // V starts the scene over after the run is over; the dump two passes later has it new.
     const GameRun run = RunGameWithDumps({"--state", "GSPhysicsBox", "--fixed-step", "0.0166667", "--no-draw",
-                                          "--frames", "200"},
-                                         folder, {199}, dumps);
+                                          "--frames", "205", "--input",
+                                          WriteFile(folder + "/sandbox.txt", "200 key V down\n201 key V up\n")},
+                                         folder, {199, 203}, dumps);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const nlohmann::json restarted = Parse(dumps[1]);
+    ASSERT_FALSE(restarted.is_discarded());
+    float restartedY = NAN;
+    for (const nlohmann::json& object : restarted["objects"])
+        if (object["name"] == "DroppedCrate") restartedY = object["position"][1];
+    EXPECT_GT(restartedY, 140.0f) << "started over";
     const nlohmann::json dump = Parse(dumps[0]);
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["states"], nlohmann::json({"GSPhysicsBox"}));
@@ -263,4 +271,11 @@ TEST(WorldBuilder, TheEditorsKeysChangeItsGridPlaneAndCursor)
         << "the palette's last object is a root (its children come before it)";
     EXPECT_EQ(at["end"]["rotationDirection"], -1);
     EXPECT_FALSE(at["end"]["keyboardMode"].get<bool>());
+}
+
+TEST(PhysicsBox, AnUnknownStartStateIsRefusedByName)
+{
+    const GameRun run = RunGame({"--state", "GSNowhere", "--frames", "3"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--state: no game state is called GSNowhere"), std::string::npos) << run.output;
 }

@@ -31,7 +31,8 @@ TEST(CommandLine, EveryOptionReachesItsField)
     const GameOptions options =
         Parsed({"--headless", "--fullscreen", "--frames", "40", "--fixed-step", "0.0166", "--seed", "7", "--input",
                 "in.txt", "--screenshot-at", "3:a.png", "--dump-at", "9:b.json", "--screenshot-at", "12:c:d.png",
-                "--level", "2", "--answer-cancel", "--no-draw", "--data", "elsewhere", "--trace-messages"});
+                "--level", "2", "--answer-cancel", "--no-draw", "--data", "elsewhere", "--trace-messages",
+                "--state", "GSPhysicsBox"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.fullscreen, std::optional<bool>(true));
     EXPECT_EQ(options.frames, 40);
@@ -51,6 +52,7 @@ TEST(CommandLine, EveryOptionReachesItsField)
     EXPECT_TRUE(options.noDraw);
     EXPECT_EQ(options.dataDir, "elsewhere");
     EXPECT_TRUE(options.traceMessages);
+    EXPECT_EQ(options.startState, "GSPhysicsBox");
 }
 
 TEST(CommandLine, TheLastOfARepeatedOptionDecides)
