@@ -10,6 +10,7 @@
 #include "audio/SoundSystem.h"
 #include "gameplay/AbleToPickUp.h"
 #include "gameplay/EnemyRespawnCharacters.h"
+#include "gameplay/RespawnCharacters.h"
 #include "gameplay/Throw.h"
 #include "graphics/Renderable.h"
 #include "physics/BoundingSphere.h"
@@ -304,6 +305,39 @@ TEST_F(EnemiesTest, ATurretWithoutAnArrowTurnsButNeverFiresAndCanBeDefeated)
     Passes(70);
     EXPECT_LE(object->renderable->renderAlpha, 0.0f);
     EXPECT_FALSE(object->colliders.Find<OBB>()->active) << "faded out, it is no longer there";
+}
+
+TEST_F(EnemiesTest, AThrownThingDefeatsATurretAndItsTouchNoLongerHurts)
+{
+    GameObject* object = Turret(0.0f, 0.0f, false);
+    object->AddComponent(ComponentFactory::Instance()->Create("RespawnCharacters"));
+    // In flight, clear of the floor: its first touch is the turret.
+    GameObject* crate =
+        Add("Crate", At(-30.0f, 10.0f) +
+                         "<Component type=\"RigidBody\"><Mass value=\"1\"/>"
+                         "<CanSleep value=\"0\"/><AffectedByGravityFlag flag=\"0\"/></Component>" +
+                         Box(8.0f, 8.0f) + "<Component type=\"AbleToPickUp\"/>");
+    Start();
+    EnemyTurret* turret = object->GetComponent<EnemyTurret>();
+    Pass();
+    ASSERT_TRUE(object->GetComponent<RespawnCharacters>()->active);
+    crate->GetComponent<AbleToPickUp>()->thrown = true;
+    crate->rigidBody->linearVelocity = D3DXVECTOR3(120.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(PassUntil([&] { return turret->state == EnemyTurret::State::Defeated; }, 60));
+    EXPECT_FALSE(object->GetComponent<RespawnCharacters>()->active);
+
+    // The same crate, not thrown, does nothing to it.
+    TearDown();
+    SetUp();
+    object = Turret(0.0f, 0.0f, false);
+    crate = Add("Crate", At(-30.0f, 10.0f) +
+                             "<Component type=\"RigidBody\"><Mass value=\"1\"/>"
+                             "<CanSleep value=\"0\"/><AffectedByGravityFlag flag=\"0\"/></Component>" +
+                             Box(8.0f, 8.0f) + "<Component type=\"AbleToPickUp\"/>");
+    Start();
+    crate->rigidBody->linearVelocity = D3DXVECTOR3(120.0f, 0.0f, 0.0f);
+    Passes(40);
+    EXPECT_EQ(object->GetComponent<EnemyTurret>()->state, EnemyTurret::State::Active);
 }
 
 TEST_F(EnemiesTest, ATurretFiresOnceEveryDelayAndWindUpAndOnlyWithItsArrowBack)
