@@ -39,7 +39,6 @@ bool ParseNumber(const char* text, int& value)
 }
 
 bool Fits(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
-bool Fits(int) { return true; }
 
 // The first element named name whose attribute reads as a number that fits; a failed one is
 // passed over for a later element of the same name.

@@ -172,7 +172,7 @@ TEST(PhysicsBox, TheSandboxOpensFromTheCommandLineAndItsBodiesSettle)
         if (name == "DroppedCrate") droppedY = y;
         if (name == "Ball") ballX = x;
         if (name == "StackCrate_3") topCrateY = y;
-        if (object["rigidBody"].is_object()) EXPECT_GT(y, -5.0f) << name << " fell through the floor";
+        if (object["rigidBody"].is_object()) { EXPECT_GT(y, -5.0f) << name << " fell through the floor"; }
     }
     EXPECT_LT(droppedY, 60.0f) << "the crate dropped onto the seesaw";
     EXPECT_LT(ballX, 170.0f) << "the ball rolled down the slope";

@@ -259,8 +259,8 @@ TEST(Pictures, TheStoryScreensPicturesAreThereInTheirSizes)
         SCOPED_TRACE(expected.path);
         const Picture picture = Load(expected.path);
         ASSERT_TRUE(picture.pixels) << stbi_failure_reason();
-        if (expected.width) EXPECT_EQ(picture.width, expected.width);
-        if (expected.height) EXPECT_EQ(picture.height, expected.height);
+        if (expected.width) { EXPECT_EQ(picture.width, expected.width); }
+        if (expected.height) { EXPECT_EQ(picture.height, expected.height); }
         if (expected.path.find("Level Selection\\S") != std::string::npos ||
             expected.path.find("Level Selection\\U") != std::string::npos)
         {
