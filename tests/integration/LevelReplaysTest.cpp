@@ -7,6 +7,7 @@
 // it). At the door the last Space opens it, both walk in and the game moves on: to the next
 // level after level 1, to the game's end after the last.
 #include "GameRunner.h"
+#include "LevelReplay.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,10 +21,10 @@
 #include <string>
 #include <vector>
 
+using namespace levelreplay;
+
 namespace
 {
-const char* const kRidaz = "SkinModel_Player_Ridaz";
-const char* const kRabbit = "SkinModel_Player_Rabbit";
 // Level 1 (tools/levels/level1.level)
 const float kDoorX = 1240.0f;  // the exit door
 const float kShelfY = 8.0f;    // the top of the shelf it stands on
@@ -53,145 +54,6 @@ enum Press
     PressCount
 };
 
-struct Replay
-{
-    std::string text;
-    std::vector<int> spacePresses; // passes of "key SPACE down", in order
-    int lastPass = 0;              // "# the end: pass N"
-
-    explicit Replay(int level = 1)
-    {
-        text = ReadFile(std::string(QW_SOURCE_DIR) + "/tests/replays/level" + std::to_string(level) + ".txt");
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-        {
-            if (line.find(" key SPACE down") != std::string::npos) spacePresses.push_back(std::stoi(line));
-            if (line.rfind("# the end: pass ", 0) == 0) lastPass = std::stoi(line.substr(16));
-        }
-    }
-
-    // The replay without the Space press (down and up) of the given move.
-    std::string Without(Press press) const
-    {
-        const int down = spacePresses.at(press);
-        std::istringstream in(text);
-        std::string out;
-        bool dropUp = false;
-        for (std::string line; std::getline(in, line);)
-        {
-            if (line == std::to_string(down) + " key SPACE down")
-            {
-                dropUp = true;
-                continue;
-            }
-            if (dropUp && line.find(" key SPACE up") != std::string::npos)
-            {
-                dropUp = false;
-                continue;
-            }
-            out += line + "\n";
-        }
-        return out;
-    }
-};
-
-struct Place
-{
-    float x = NAN, y = NAN;
-};
-
-Place PositionOf(const std::string& dump, const std::string& name)
-{
-    const std::vector<float> position = DumpedPosition(dump, name);
-    return {position[0], position[1]};
-}
-
-// Plays the replay text and returns the dumps taken after the passes asked for.
-std::map<int, std::string> Play(const std::string& name, const std::string& replay, std::vector<int> passes,
-                                int level = 1)
-{
-    const std::string folder = ScratchGameFolder(name);
-    std::sort(passes.begin(), passes.end());
-    passes.erase(std::unique(passes.begin(), passes.end()), passes.end());
-    std::vector<std::string> args = {"--data",
-                                     folder,
-                                     "--level",
-                                     std::to_string(level),
-                                     "--seed",
-                                     "1",
-                                     "--fixed-step",
-                                     "0.0166667",
-                                     "--no-draw",
-                                     "--input",
-                                     WriteFile(folder + "/replay.txt", replay),
-                                     "--frames",
-                                     std::to_string(passes.back() + 1)};
-    std::vector<std::string> texts;
-    const GameRun run = RunGameWithDumps(args, folder, passes, texts);
-    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
-    std::map<int, std::string> dumps;
-    for (size_t i = 0; i < passes.size(); ++i)
-        dumps[passes[i]] = texts[i];
-    return dumps;
-}
-const char* const kDoor = "ExitDoorTrigger";
-
-nlohmann::json DoorOf(const std::string& dump)
-{
-    const nlohmann::json parsed = nlohmann::json::parse(dump);
-    for (const nlohmann::json& object : parsed["objects"])
-        if (object["name"] == kDoor) return object["fields"]["Door"];
-    return nlohmann::json::object();
-}
-
-int HitPointsOf(const std::string& dump)
-{
-    const nlohmann::json parsed = nlohmann::json::parse(dump);
-    for (const nlohmann::json& object : parsed["objects"])
-        if (object["name"] == "Players") return object["fields"]["Health"]["hitPoints"].get<int>();
-    return -1;
-}
-
-std::vector<std::string> StatesOf(const std::string& dump)
-{
-    return nlohmann::json::parse(dump)["states"].get<std::vector<std::string>>();
-}
-
-// The finish from the pass of the Space that opens the door: the pass before it both wait in the
-// door's reach with the coins counted; after it nothing moves for two seconds, then both walk in
-// and the game leaves the level for next (its one pass in that state is found among the passes
-// up to the replay's end).
-void ExpectTheFinish(const std::string& name, const std::string& replay, int space, int lastPass, int level,
-                     const std::string& next)
-{
-    std::vector<int> passes = {space - 1, space, space + 110, space + 125};
-    for (int pass = space + 121; pass <= lastPass; ++pass)
-        passes.push_back(pass);
-    const std::map<int, std::string> dumps = Play(name, replay, passes, level);
-
-    const nlohmann::json waiting = DoorOf(dumps.at(space - 1));
-    EXPECT_EQ(waiting["phase"], "waitingForSpace") << waiting;
-    EXPECT_EQ(waiting["player0Inside"], true);
-    EXPECT_EQ(waiting["player1Inside"], true);
-    EXPECT_EQ(waiting["prompt"], true);
-    EXPECT_EQ(DoorOf(dumps.at(space))["phase"], "opening");
-    for (const char* character : {kRidaz, kRabbit})
-    {
-        const Place before = PositionOf(dumps.at(space), character);
-        const Place still = PositionOf(dumps.at(space + 110), character);
-        EXPECT_NEAR(still.x, before.x, 0.5f) << character << ": nothing moves while the door opens";
-        const Place walking = PositionOf(dumps.at(space + 125), character);
-        EXPECT_GT(walking.x, before.x + 1.0f) << character << ": both walk in";
-    }
-    EXPECT_EQ(DoorOf(dumps.at(space + 125))["phase"], "walkingIn");
-
-    int left = 0;
-    for (int pass = space + 121; pass <= lastPass && !left; ++pass)
-        if (StatesOf(dumps.at(pass)) == std::vector<std::string>{next}) left = pass;
-    ASSERT_NE(left, 0) << "the level never ended through the door";
-    EXPECT_EQ(StatesOf(dumps.at(left - 1)), std::vector<std::string>{"GSLevel"});
-    EXPECT_EQ(DoorOf(dumps.at(left - 1))["phase"], "walkingIn");
-}
 } // namespace
 
 TEST(Level1Replay, BothCharactersReachTheDoorUsingEveryMove)
@@ -290,7 +152,7 @@ TEST(Level1Replay, TheRouteNeedsTheFloatAndTheDoubleJumps)
     }
 }
 
-TEST(Level2Replay, BothCharactersGoThroughTheLastDoorToTheGamesEnd)
+TEST(Level2Replay, BothCharactersGoThroughTheDoorToTheNextLevel)
 {
     const Replay replay(2);
     ASSERT_GT(replay.lastPass, 0);
@@ -303,5 +165,22 @@ TEST(Level2Replay, BothCharactersGoThroughTheLastDoorToTheGamesEnd)
         EXPECT_NEAR(at.x, 380.0f, 100.0f) << name; // the door in tools/levels/level2.level
         EXPECT_NEAR(at.y, 20.0f, 2.0f) << name;
     }
-    ExpectTheFinish("level2_finish", replay.text, space, replay.lastPass, 2, "GSGameOver");
+    ExpectTheFinish("level2_finish", replay.text, space, replay.lastPass, 2, "GSLevelTransition");
 }
+
+// The levels still standing in for the ones being built: each the short stroll of
+// tests/replays/standin.txt, finished through its door; the last one leads to the game's end.
+class StandInLevel : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(StandInLevel, ItsReplayGoesThroughTheDoor)
+{
+    const int level = GetParam();
+    const Replay replay("standin.txt");
+    ASSERT_FALSE(replay.spacePresses.empty());
+    ExpectTheFinish("standin" + std::to_string(level), replay.text, replay.spacePresses.back(), replay.lastPass,
+                    level, level == 9 ? "GSGameOver" : "GSLevelTransition");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StandInLevel, testing::Values(3, 4, 5, 6, 7, 8, 9));

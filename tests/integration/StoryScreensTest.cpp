@@ -127,9 +127,9 @@ TEST(StoryScreens, NewGameTellsTheStoryAndAClickOnLevelOnesTileStartsIt)
     EXPECT_TRUE(Visible(selection, "StoryStartLayers").empty());
     EXPECT_TRUE(Visible(selection, "animatedVeins").empty());
     EXPECT_EQ(Visible(selection, "LevelSelection1BG"), Indices{0});
-    // two levels listed, none finished: level 1's tile open, level 2's locked
+    // nine levels listed, none finished: level 1's tile open, the other eight locked
     EXPECT_EQ(Visible(selection, "LevelSelection1"), Indices{0});
-    EXPECT_EQ(Visible(selection, "LevelSelection2"), Indices{0});
+    EXPECT_EQ(Visible(selection, "LevelSelection2"), (Indices{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_TRUE(MusicPlays(selection, "BGM"));
     const json& tile = Widgets(hovered, "LevelSelection1")[0];
     EXPECT_TRUE(tile["hovered"]);
@@ -179,10 +179,10 @@ TEST(StoryScreens, LeftAloneEachPageStaysItsTimeAndTheLastLeadsToTheSelection)
 
 TEST(StoryScreens, AfterTheLastLevelTheEndingPagesTheCompletePictureAndBackToTheMenu)
 {
-    // F7 ends the last of the two levels; ten presses turn the ten pages, the next goes home.
+    // F7 ends the last of the nine levels; ten presses turn the ten pages, the next goes home.
     const std::string script = "3 key F7 down\n4 key F7 up\n" + Presses("SPACE", 10, 9, 4) +
                                "46 key RETURN down\n60 key RETURN up\n" + Presses("SPACE", 70, 1, 4);
-    const ScreensRun run = Play("story_ending", script, 0.05, 80, {8, 12, 40, 50, 65, 75}, {"--level", "2"});
+    const ScreensRun run = Play("story_ending", script, 0.05, 80, {8, 12, 40, 50, 65, 75}, {"--level", "9"});
     ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
     const json &start = run.dumps[0], &turned = run.dumps[1], &ninth = run.dumps[2], &complete = run.dumps[3],
                &held = run.dumps[4], &menu = run.dumps[5];
@@ -207,7 +207,7 @@ TEST(StoryScreens, LeftAloneEachEndingPageStaysFiveSeconds)
 {
     // 5 s is 100 passes of 0.05 s; the ending starts at about pass 5.
     const ScreensRun run =
-        Play("story_ending_waiting", "3 key F7 down\n4 key F7 up\n", 0.05, 360, {100, 355}, {"--level", "2"});
+        Play("story_ending_waiting", "3 key F7 down\n4 key F7 up\n", 0.05, 360, {100, 355}, {"--level", "9"});
     ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
     EXPECT_EQ(run.dumps[0]["story"]["endPage"], 0);
     EXPECT_EQ(run.dumps[1]["story"]["endPage"], 3);
