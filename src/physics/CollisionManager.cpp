@@ -331,29 +331,16 @@ void CollisionManager::Step()
     for (Collision* shape : colliders)
         if (IsSimulated(shape)) shape->rigidBody->IntegrateVelocity(dt);
 
-    // Contacts start from last frame's impulses.
-    for (ContactManifold& manifold : manifolds)
-    {
-        if (manifold.count == 0) continue;
-        RigidBody* bodyA = manifold.shapeA->owner ? manifold.shapeA->owner->rigidBody.Get() : nullptr;
-        RigidBody* bodyB = manifold.shapeB->owner ? manifold.shapeB->owner->rigidBody.Get() : nullptr;
-        for (Contact& contact : manifolds.ContactsOf(manifold))
-            WarmStartContact(contact.point, manifold.shapeA, manifold.shapeB, bodyA, bodyB, contact.normal,
-                             contact.penetration, dt, contact.impulse);
-    }
-
     // Impulses: every pass works on the same contacts, against the velocities the last pass left.
-    for (int pass = 0; pass < solverPasses; ++pass)
-        for (ContactManifold& manifold : manifolds)
-        {
-            if (manifold.count == 0) continue;
-            RigidBody* bodyA = manifold.shapeA->owner ? manifold.shapeA->owner->rigidBody.Get() : nullptr;
-            RigidBody* bodyB = manifold.shapeB->owner ? manifold.shapeB->owner->rigidBody.Get() : nullptr;
-            for (Contact& contact : manifolds.ContactsOf(manifold))
-                ResolveContact(contact.point, manifold.shapeA, manifold.shapeB, bodyA, bodyB, contact.normal,
-                               contact.penetration, dt, contact.impulse);
-            impulseCount += manifold.count;
-        }
+    if (solver.Gather(manifolds, dt))
+    {
+        solver.Solve(solverPasses);
+        solver.Finish();
+    }
+    else
+        ResolveEachContact(dt);
+    for (const ContactManifold& manifold : manifolds)
+        impulseCount += solverPasses * manifold.count;
 
     if (debugMode)
     {
@@ -364,6 +351,30 @@ void CollisionManager::Step()
     // Velocities to positions.
     for (Collision* shape : colliders)
         if (IsSimulated(shape)) shape->rigidBody->IntegratePosition(dt);
+}
+
+void CollisionManager::ResolveEachContact(float dt)
+{
+    // Contacts start from last frame's impulses.
+    for (ContactManifold& manifold : manifolds)
+    {
+        if (manifold.count == 0) continue;
+        RigidBody* bodyA = manifold.shapeA->owner ? manifold.shapeA->owner->rigidBody.Get() : nullptr;
+        RigidBody* bodyB = manifold.shapeB->owner ? manifold.shapeB->owner->rigidBody.Get() : nullptr;
+        for (Contact& contact : manifolds.ContactsOf(manifold))
+            WarmStartContact(contact.point, manifold.shapeA, manifold.shapeB, bodyA, bodyB, contact.normal,
+                             contact.penetration, dt, contact.impulse);
+    }
+    for (int pass = 0; pass < solverPasses; ++pass)
+        for (ContactManifold& manifold : manifolds)
+        {
+            if (manifold.count == 0) continue;
+            RigidBody* bodyA = manifold.shapeA->owner ? manifold.shapeA->owner->rigidBody.Get() : nullptr;
+            RigidBody* bodyB = manifold.shapeB->owner ? manifold.shapeB->owner->rigidBody.Get() : nullptr;
+            for (Contact& contact : manifolds.ContactsOf(manifold))
+                ResolveContact(contact.point, manifold.shapeA, manifold.shapeB, bodyA, bodyB, contact.normal,
+                               contact.penetration, dt, contact.impulse);
+        }
 }
 
 void CollisionManager::CollisionFrame()

@@ -5,6 +5,7 @@
 
 #include "core/PauseHelper.h"
 #include "core/Singleton.h"
+#include "physics/ContactSolver.h"
 #include "physics/RigidBody.h"
 #include "platform/math/D3DXMath.h"
 
@@ -119,6 +120,10 @@ class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
     // Every behaviour of the shape's owner, active or not, in the owner's order.
     static void Notify(const Collision* shape, void (MonoBehaviour::*callback)(Collision*), Collision* other);
 
+    // The contacts one by one in three dimensions, for a step that leaves the plane.
+    void ResolveEachContact(float dt);
+
+    ContactSolver solver;
     unsigned narrowPhaseStamp = 0;
     std::vector<std::pair<Collision*, Collision*>> sleepingPairs; // passed over this phase, storage kept
 };

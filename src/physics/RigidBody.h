@@ -74,6 +74,11 @@ class RigidBody : public Component
     D3DXVECTOR3 angularVelocity{0.0f, 0.0f, 0.0f};
     D3DXMATRIX inverseInertia;                  // world space, written by the body's collision shape
     D3DXVECTOR3 gravityForce{0.0f, 0.0f, 0.0f}; // mass * (0, -9.8, 0), set when the properties are read
+
+  private:
+    friend class ContactSolver;
+    unsigned solverStep = 0; // the contact solver's step in which solverSlot was given
+    int solverSlot = 0;      // this body's place in that step's body array
 };
 
 // What one contact has pushed so far in this step's passes. A later pass may take back part of

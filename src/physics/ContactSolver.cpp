@@ -1,0 +1,262 @@
+#include "physics/ContactSolver.h"
+
+#include "objects/GameObject.h"
+#include "physics/Collision.h"
+#include "physics/CollisionManager.h"
+#include "physics/OBB.h"
+#include "physics/RigidBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kTiny = 0.000001f;
+// The values a contact with no body on one side sees there.
+constexpr float kAbsentFriction = 0.7f;
+// Resting contacts keep this much overlap (as the one-by-one contacts do).
+constexpr float kAllowedPenetration = 0.01f;
+
+RigidBody* BodyOf(const Collision* shape)
+{
+    return shape && shape->owner ? shape->owner->rigidBody.Get() : nullptr;
+}
+
+// One constraint serves contacts with the same point in the plane, normal and depth.
+bool SameConstraint(const Contact& a, const Contact& b)
+{
+    return a.point.x == b.point.x && a.point.y == b.point.y && a.normal.x == b.normal.x &&
+           a.normal.y == b.normal.y && a.penetration == b.penetration;
+}
+} // namespace
+
+int ContactSolver::SlotOf(RigidBody* body)
+{
+    if (body->solverStep == step) return body->solverSlot;
+    SolverBody slot;
+    slot.body = body;
+    slot.vx = body->linearVelocity.x;
+    slot.vy = body->linearVelocity.y;
+    slot.w = body->angularVelocity.z;
+    slot.inverseMass = body->inverseMass;
+    slot.inverseInertia = body->inverseInertia._33;
+    slot.moves = !body->kinematic;
+    slot.spins = !body->characterController;
+    slot.keepsVertical = body->affectedByGravity;
+    slot.character = body->characterController;
+    // Depth speed, or a tilted inertia that would turn the body about x or y: not planar.
+    if (body->linearVelocity.z != 0.0f || body->angularVelocity.x != 0.0f || body->angularVelocity.y != 0.0f)
+        return -1;
+    if (slot.moves && slot.spins && (body->inverseInertia._31 != 0.0f || body->inverseInertia._32 != 0.0f))
+        return -1;
+    body->solverStep = step;
+    body->solverSlot = static_cast<int>(bodies.size());
+    bodies.push_back(slot);
+    return body->solverSlot;
+}
+
+bool ContactSolver::Gather(ManifoldList& manifolds, float dt)
+{
+    ++step;
+    bodies.assign(1, SolverBody{});
+    constraints.clear();
+    members.clear();
+    if (dt <= 0.0f) return true;
+
+    for (ContactManifold& manifold : manifolds)
+    {
+        if (manifold.count == 0) continue;
+        RigidBody* bodyA = BodyOf(manifold.shapeA);
+        RigidBody* bodyB = BodyOf(manifold.shapeB);
+        // A sleeping A, or nothing that can move: the contacts are left alone.
+        if (bodyA && !bodyA->awake) continue;
+        const bool bAwake = bodyB && bodyB->awake;
+        if ((bodyA ? bodyA->inverseMass : 0.0f) + (bAwake ? bodyB->inverseMass : 0.0f) <= kTiny) continue;
+        const int a = bodyA ? SlotOf(bodyA) : 0;
+        const int b = bAwake ? SlotOf(bodyB) : 0;
+        if (a < 0 || b < 0) return false;
+
+        // The manifold's contacts, grouped by lever arm. A character's contacts stay one by one: its
+        // wall push is scaled per contact, so two coinciding contacts push it more than one would.
+        const bool merge = !(bodyA && bodyA->characterController);
+        const std::span<Contact> contacts = manifolds.ContactsOf(manifold);
+        const std::size_t first = constraints.size();
+        groupOf.assign(contacts.size(), -1);
+        for (std::size_t i = 0; i < contacts.size(); ++i)
+        {
+            const Contact& contact = contacts[i];
+            if (contact.normal.z != 0.0f || contact.impulse.friction.z != 0.0f) return false;
+            for (std::size_t g = first; merge && g < constraints.size() && groupOf[i] < 0; ++g)
+                if (SameConstraint(contacts[constraints[g].firstMember], contact))
+                    groupOf[i] = static_cast<int>(g);
+            if (groupOf[i] < 0)
+            {
+                groupOf[i] = static_cast<int>(constraints.size());
+                ContactConstraint c;
+                c.firstMember = static_cast<int>(i); // for now: the manifold's first contact of the group
+                constraints.push_back(c);
+            }
+            ContactConstraint& c = constraints[groupOf[i]];
+            ++c.count;
+            c.normalImpulse += contact.impulse.normal;
+            c.fx += contact.impulse.friction.x;
+            c.fy += contact.impulse.friction.y;
+        }
+
+        const float frictionA = bodyA ? bodyA->friction : kAbsentFriction;
+        const float frictionB = bodyB ? bodyB->friction : kAbsentFriction;
+        const float restitution =
+            ((bodyA ? bodyA->restitution : 0.0f) + (bodyB ? bodyB->restitution : 0.0f)) / 2.0f;
+        float wallScale = 1.0f;
+        if (!bodyB && bodyA && bodyA->characterController && bodyA->owner)
+            if (const OBB* box = bodyA->owner->colliders.Find<OBB>())
+                wallScale = 0.14f * (box->halfExtents.x + box->halfExtents.y + box->halfExtents.z);
+        const SolverBody& sa = bodies[a];
+        const SolverBody& sb = bodies[b];
+        const D3DXVECTOR3& centreA = manifold.shapeA->worldCentre;
+        const D3DXVECTOR3& centreB = manifold.shapeB->worldCentre;
+        for (std::size_t g = first; g < constraints.size(); ++g)
+        {
+            ContactConstraint& c = constraints[g];
+            const Contact& contact = contacts[c.firstMember];
+            c.a = a;
+            c.b = b;
+            c.nx = contact.normal.x;
+            c.ny = contact.normal.y;
+            c.rAx = contact.point.x - centreA.x;
+            c.rAy = contact.point.y - centreA.y;
+            c.rBx = contact.point.x - centreB.x;
+            c.rBy = contact.point.y - centreB.y;
+            const float tangentLength = std::sqrt(c.nx * c.nx + c.ny * c.ny);
+            if (tangentLength > 0.0f)
+            {
+                c.tx = -c.ny / tangentLength;
+                c.ty = c.nx / tangentLength;
+            }
+            // The mass the contact feels along a direction: the bodies' inverse masses and the turn
+            // each gets from a push there.
+            const auto feltAlong = [&](float dx, float dy)
+            {
+                const float armA = c.rAx * dy - c.rAy * dx, armB = c.rBx * dy - c.rBy * dx;
+                return sa.inverseMass + sa.inverseInertia * armA * armA + sb.inverseMass +
+                       sb.inverseInertia * armB * armB;
+            };
+            c.normalMass = 1.0f / feltAlong(c.nx, c.ny);
+            c.tangentMass = 1.0f / feltAlong(c.tx, c.ty);
+            c.bias = 0.35f * std::max(contact.penetration - kAllowedPenetration, 0.0f) / dt;
+            c.bounce = std::max(restitution, 1.0f);
+            c.friction = (frictionA + frictionB) / 2.0f;
+            c.wallScale = wallScale;
+            c.bAbsent = !bodyB;
+            // The members, side by side.
+            c.firstMember = static_cast<int>(members.size());
+            for (std::size_t i = 0; i < contacts.size(); ++i)
+                if (groupOf[i] == static_cast<int>(g)) members.push_back(&contacts[i]);
+        }
+    }
+    return true;
+}
+
+void ContactSolver::RelativeVelocity(const ContactConstraint& c, float& x, float& y) const
+{
+    const SolverBody& a = bodies[c.a];
+    const SolverBody& b = bodies[c.b];
+    x = (a.vx - a.w * c.rAy) - (b.vx - b.w * c.rBy);
+    y = (a.vy + a.w * c.rAx) - (b.vy + b.w * c.rBx);
+}
+
+void ContactSolver::Apply(const ContactConstraint& c, float px, float py)
+{
+    SolverBody& a = bodies[c.a];
+    SolverBody& b = bodies[c.b];
+    // A body that ignores gravity takes no vertical part; when A ignores it, neither does B.
+    if (a.moves)
+    {
+        if (!a.keepsVertical) py = 0.0f;
+        a.vx += a.inverseMass * px;
+        a.vy += a.inverseMass * py;
+        if (a.spins) a.w += a.inverseInertia * (c.rAx * py - c.rAy * px);
+    }
+    if (b.moves)
+    {
+        if (!b.keepsVertical) py = 0.0f;
+        b.vx -= b.inverseMass * px;
+        b.vy -= b.inverseMass * py;
+        if (b.spins) b.w -= b.inverseInertia * (c.rBx * py - c.rBy * px);
+    }
+}
+
+void ContactSolver::Resolve(ContactConstraint& c)
+{
+    const SolverBody& a = bodies[c.a];
+    // The relative velocity at the point, taken once for both impulses.
+    float relX, relY;
+    RelativeVelocity(c, relX, relY);
+    const float approach = relX * c.nx + relY * c.ny;
+
+    // Normal impulse, the total kept non-negative. A character walking into static scenery is
+    // pushed back in proportion to its box size.
+    float jn = (c.targetSpeed - approach) * c.normalMass;
+    const bool againstWall = a.character && std::fabs(c.nx) > kTiny;
+    if (c.bAbsent && againstWall && std::fabs(a.vx) > kTiny) jn *= c.wallScale;
+    const float normalBefore = c.normalImpulse;
+    c.normalImpulse = std::max(normalBefore + jn, 0.0f);
+    const float pn = c.normalImpulse - normalBefore;
+
+    // Friction along the plane's tangent, the total at most mu times the normal total; a character
+    // moving sideways once the normal impulse has acted does not stick to a wall.
+    const float jt = -(relX * c.tx + relY * c.ty) * c.tangentMass;
+    const float xAfterNormal = a.vx + (a.moves ? a.inverseMass * pn * c.nx : 0.0f);
+    const float mu = againstWall && std::fabs(xAfterNormal) > kTiny ? 0.0f : c.friction;
+    const float limit = std::max(mu * c.normalImpulse, 0.0f);
+    float fx = c.fx + jt * c.tx, fy = c.fy + jt * c.ty;
+    const float lengthSq = fx * fx + fy * fy;
+    if (lengthSq > limit * limit)
+    {
+        const float scale = limit / std::sqrt(lengthSq);
+        fx *= scale;
+        fy *= scale;
+    }
+
+    // Both impulses act through the same rules, so they are applied together.
+    Apply(c, pn * c.nx + fx - c.fx, pn * c.ny + fy - c.fy);
+    c.fx = fx;
+    c.fy = fy;
+}
+
+void ContactSolver::Solve(int passes)
+{
+    // Each constraint aims at its separating speed as the step starts it (a mean restitution
+    // above 1 throws back in proportion to the approach), then takes last frame's totals.
+    for (ContactConstraint& c : constraints)
+    {
+        float relX, relY;
+        RelativeVelocity(c, relX, relY);
+        c.targetSpeed = c.bounce * c.bias - (c.bounce - 1.0f) * (relX * c.nx + relY * c.ny);
+        Apply(c, c.normalImpulse * c.nx + c.fx, c.normalImpulse * c.ny + c.fy);
+    }
+    for (int pass = 0; pass < passes; ++pass)
+        for (ContactConstraint& c : constraints)
+            Resolve(c);
+}
+
+void ContactSolver::Finish()
+{
+    for (const SolverBody& slot : bodies)
+        if (slot.body && slot.moves)
+        {
+            slot.body->linearVelocity.x = slot.vx;
+            slot.body->linearVelocity.y = slot.vy;
+            slot.body->angularVelocity.z = slot.w;
+        }
+    for (const ContactConstraint& c : constraints)
+    {
+        const float share = 1.0f / static_cast<float>(c.count);
+        for (int i = 0; i < c.count; ++i)
+        {
+            ContactImpulse& impulse = members[c.firstMember + i]->impulse;
+            impulse.normal = c.normalImpulse * share;
+            impulse.friction = D3DXVECTOR3(c.fx * share, c.fy * share, 0.0f);
+        }
+    }
+}
