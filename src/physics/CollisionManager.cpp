@@ -162,9 +162,10 @@ bool CollisionManager::TestPair(Collision* a, Collision* b)
     const bool someoneAwake = IsAwake(a) || IsAwake(b) || (!bodyA && !bodyB);
     if (!trigger && !someoneAwake) return false;
 
+    // One test serves both sides: B, when it has a body, gets its own manifold from B's side.
     ++checkCount;
-    ContactResult result;
-    if (!Collide(result, a, b))
+    ContactResult result, reverse;
+    if (!Collide(result, a, b, !trigger && b->rigidBody ? &reverse : nullptr))
     {
         Exit(a, b);
         return true;
@@ -172,7 +173,7 @@ bool CollisionManager::TestPair(Collision* a, Collision* b)
     EnterOrStay(a, b, result.normal);
     if (trigger) return true;
     WakeTouching(bodyA, bodyB);
-    if ((!bodyA || bodyA->awake) && (!bodyB || bodyB->awake)) AddContacts(a, b, result);
+    if ((!bodyA || bodyA->awake) && (!bodyB || bodyB->awake)) AddContacts(a, b, result, reverse);
     return true;
 }
 
@@ -231,7 +232,8 @@ void CollisionManager::Waken(RigidBody* sleeper, const RigidBody* waker)
     if (waker->canSleep) sleeper->energy = std::min(sleeper->energy, waker->energy);
 }
 
-void CollisionManager::AddContacts(Collision* a, Collision* b, const ContactResult& result)
+void CollisionManager::AddContacts(Collision* a, Collision* b, const ContactResult& result,
+                                   const ContactResult& reverse)
 {
     const auto store = [this](Collision* first, Collision* second, const ContactResult& found)
     {
@@ -259,14 +261,9 @@ void CollisionManager::AddContacts(Collision* a, Collision* b, const ContactResu
                 }
         }
     };
-    // Each side with a body gets its own manifold, tested from its own side.
+    // Each side with a body gets its own manifold, as tested from its own side.
     if (a->rigidBody) store(a, b, result);
-    if (b->rigidBody)
-    {
-        ContactResult reverse;
-        Collide(reverse, b, a);
-        store(b, a, reverse);
-    }
+    if (b->rigidBody) store(b, a, reverse);
 }
 
 ContactManifold& CollisionManager::ManifoldFor(Collision* a, Collision* b)

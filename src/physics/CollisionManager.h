@@ -114,7 +114,8 @@ class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
     static const ContactEntry* FindEntry(Collision* self, const Collision* other);
     static void WakeTouching(RigidBody* a, RigidBody* b);
     static void Waken(RigidBody* sleeper, const RigidBody* waker);
-    void AddContacts(Collision* a, Collision* b, const ContactResult& result);
+    // reverse: the pair as tested from b's side.
+    void AddContacts(Collision* a, Collision* b, const ContactResult& result, const ContactResult& reverse);
     ContactManifold& ManifoldFor(Collision* a, Collision* b);
     const ContactManifold* LastManifoldFor(const Collision* a, const Collision* b) const;
     // Every behaviour of the shape's owner, active or not, in the owner's order.

@@ -63,6 +63,7 @@ void OBB::Configure(const MeshBounds* bounds, const D3DXVECTOR3& position, const
         boundingRadius = bounds->boundingRadius;
     }
     PointAxesAtTransform();
+    cornersCurrent = false;
 
     if (rigidBody && rigidBody->mass != 0.0f)
     {
@@ -92,6 +93,7 @@ void OBB::Update()
         D3DXMatrixTranslation(&translation, worldCentre.x, worldCentre.y, worldCentre.z);
         worldMatrix = transform->scaleMatrix * rotation * translation;
     }
+    cornersCurrent = false;
     UpdateBounds();
     Collision::Update();
 }
@@ -126,6 +128,13 @@ void OBB::DebugDraw()
 void OBB::GetCorners(D3DXVECTOR3 corners[8]) const
 {
     BoxCorners(halfExtents, worldMatrix, corners);
+}
+
+const D3DXVECTOR3* OBB::WorldCorners() const
+{
+    if (!cornersCurrent) GetCorners(worldCorners);
+    cornersCurrent = true;
+    return worldCorners;
 }
 
 void OBB::PrintDebugInfo()

@@ -27,6 +27,8 @@ class OBB : public Collision
 
     // From halfExtents and worldMatrix, in the fixed corner order.
     void GetCorners(D3DXVECTOR3 corners[8]) const;
+    // The same, worked out once after each Update and kept: every pair test of the frame reads them.
+    const D3DXVECTOR3* WorldCorners() const;
 
     D3DXMATRIX localInertia;                   // inverse box inertia in local space
     D3DXVECTOR3 halfExtents{0.0f, 0.0f, 0.0f}; // before the transform's scale
@@ -40,4 +42,7 @@ class OBB : public Collision
 
   private:
     void PointAxesAtTransform();
+
+    mutable D3DXVECTOR3 worldCorners[8];
+    mutable bool cornersCurrent = false; // worldCorners are those of the present worldMatrix
 };

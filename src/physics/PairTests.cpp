@@ -96,51 +96,132 @@ void BoxCorners(const D3DXVECTOR3& h, const D3DXMATRIX& world, D3DXVECTOR3 corne
         corners[i] = centre + (i & 1 ? -x : x) + (i & 2 ? -y : y) + (i & 4 ? -z : z);
 }
 
-bool Collide(ContactResult& result, Collision* a, Collision* b)
+bool Collide(ContactResult& result, Collision* a, Collision* b, ContactResult* reverse)
 {
     const int typeA = a->GetShapeType(), typeB = b->GetShapeType();
     if (typeA == SHAPE_OBB && typeB == SHAPE_OBB)
-        return CollideBoxes(result, *static_cast<OBB*>(a), *static_cast<OBB*>(b));
+        return CollideBoxes(result, *static_cast<OBB*>(a), *static_cast<OBB*>(b), reverse);
+    // The sphere-box test serves both orders, the normal turned round for one.
     if (typeA == SHAPE_SPHERE && typeB == SHAPE_OBB)
-        return CollideSphereBox(result, *static_cast<BoundingSphere*>(a), *static_cast<OBB*>(b));
+    {
+        if (!CollideSphereBox(result, *static_cast<BoundingSphere*>(a), *static_cast<OBB*>(b))) return false;
+        if (reverse) *reverse = result, reverse->normal = -result.normal;
+        return true;
+    }
     if (typeA == SHAPE_OBB && typeB == SHAPE_SPHERE)
     {
         if (!CollideSphereBox(result, *static_cast<BoundingSphere*>(b), *static_cast<OBB*>(a))) return false;
+        if (reverse) *reverse = result;
         result.normal = -result.normal;
         return true;
     }
     if (typeA == SHAPE_SPHERE && typeB == SHAPE_SPHERE)
-        return CollideSpheres(result, *static_cast<BoundingSphere*>(a), *static_cast<BoundingSphere*>(b));
+    {
+        const auto& sphereA = *static_cast<BoundingSphere*>(a);
+        const auto& sphereB = *static_cast<BoundingSphere*>(b);
+        if (!CollideSpheres(result, sphereA, sphereB)) return false;
+        if (reverse) CollideSpheres(*reverse, sphereB, sphereA);
+        return true;
+    }
     return false;
 }
 
-bool CollideBoxes(ContactResult& result, const OBB& a, const OBB& b)
+namespace
 {
-    D3DXVECTOR3 cornersA[8], cornersB[8];
-    a.GetCorners(cornersA);
-    b.GetCorners(cornersB);
+// The axis search of one order of the pair, on projections taken once: first the first box's
+// axes, then the second's; an axis points from the first box towards the second.
+struct Separation
+{
+    float overlap = kNoOverlapYet;
+    D3DXVECTOR3 axis{0.0f, 0.0f, 0.0f};
+};
 
-    // The in-plane axes only: no depth axis and no edge cross products.
-    AxisSearch search{cornersA, cornersB};
-    for (const D3DXVECTOR3* axis : {a.right, a.up, b.right, b.up})
-        if (!search.Overlaps(*axis)) return false;
-    if (D3DXVec3LengthSq(&search.bestAxis) < 0.000001f) return true;
+Separation Search(const Projection onFirst[4], const Projection onSecond[4], const D3DXVECTOR3* const axes[4],
+                  const int order[4])
+{
+    Separation best;
+    for (int k = 0; k < 4; ++k)
+    {
+        const int i = order[k];
+        const Projection& a = onFirst[i];
+        const Projection& b = onSecond[i];
+        const float overlap = (a.max - a.min) + (b.max - b.min) - (std::max(a.max, b.max) - std::min(a.min, b.min));
+        if (overlap < best.overlap)
+        {
+            best.overlap = overlap;
+            best.axis = b.min < a.min ? -*axes[i] : *axes[i];
+        }
+    }
+    return best;
+}
 
-    // Contact points: the deep corners of whichever box offers fewer; on a tie, A's.
-    const float depth = search.bestOverlap + kCornerSlack;
-    int deepA[8], deepB[8];
-    const int countA = DeepCorners(cornersA, search.bestAxis, depth, deepA);
-    const int countB = DeepCorners(cornersB, -search.bestAxis, depth, deepB);
-    const bool useB = countB < countA;
-    result.count = useB ? countB : countA;
+// The contact points of one order: the deep corners of whichever box offers fewer; on a tie,
+// the first's. deepFirst and deepSecond are the corners within reach along the axis and against it.
+void TakeCorners(ContactResult& result, const Separation& found, const D3DXVECTOR3 first[8],
+                 const D3DXVECTOR3 second[8], const int deepFirst[8], int countFirst, const int deepSecond[8],
+                 int countSecond)
+{
+    const bool useSecond = countSecond < countFirst;
+    result.count = useSecond ? countSecond : countFirst;
     for (int i = 0; i < result.count; ++i)
     {
-        const int corner = useB ? deepB[i] : deepA[i];
-        result.points[i] = useB ? cornersB[corner] : cornersA[corner];
-        result.features[i] = useB ? 8 + corner : corner;
+        const int corner = useSecond ? deepSecond[i] : deepFirst[i];
+        result.points[i] = useSecond ? second[corner] : first[corner];
+        result.features[i] = useSecond ? 8 + corner : corner;
     }
-    result.penetration = search.bestOverlap;
-    result.normal = -search.bestAxis;
+    result.penetration = found.overlap;
+    result.normal = -found.axis;
+}
+
+bool SameVector(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+} // namespace
+
+bool CollideBoxes(ContactResult& result, const OBB& a, const OBB& b, ContactResult* reverse)
+{
+    const D3DXVECTOR3* cornersA = a.WorldCorners();
+    const D3DXVECTOR3* cornersB = b.WorldCorners();
+
+    // The in-plane axes only: no depth axis and no edge cross products. Each box is projected
+    // once on each axis; the boxes' right axes are both the world x axis, and unturned boxes
+    // share their up axes too.
+    const D3DXVECTOR3* const axes[4] = {a.right, a.up, b.right, b.up};
+    Projection onA[4], onB[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const int same = i >= 2 && SameVector(*axes[i], *axes[i - 2]) ? i - 2 : -1;
+        onA[i] = same >= 0 ? onA[same] : Project(cornersA, *axes[i]);
+        onB[i] = same >= 0 ? onB[same] : Project(cornersB, *axes[i]);
+        const float span = std::max(onA[i].max, onB[i].max) - std::min(onA[i].min, onB[i].min);
+        if ((onA[i].max - onA[i].min) + (onB[i].max - onB[i].min) < span) return false;
+    }
+
+    static constexpr int forwardOrder[4] = {0, 1, 2, 3};
+    const Separation found = Search(onA, onB, axes, forwardOrder);
+    const bool pointless = D3DXVec3LengthSq(&found.axis) < 0.000001f;
+    int deepA[8], deepB[8], countA = 0, countB = 0;
+    if (!pointless)
+    {
+        const float depth = found.overlap + kCornerSlack;
+        countA = DeepCorners(cornersA, found.axis, depth, deepA);
+        countB = DeepCorners(cornersB, -found.axis, depth, deepB);
+        TakeCorners(result, found, cornersA, cornersB, deepA, countA, deepB, countB);
+    }
+    if (!reverse) return true;
+
+    // The same pair seen from B: B's axes first, the axis pointing from B towards A.
+    static constexpr int reverseOrder[4] = {2, 3, 0, 1};
+    const Separation back = Search(onB, onA, axes, reverseOrder);
+    if (D3DXVec3LengthSq(&back.axis) < 0.000001f) return true;
+    if (pointless || back.overlap != found.overlap || !SameVector(back.axis, -found.axis))
+    {
+        const float depth = back.overlap + kCornerSlack;
+        countA = DeepCorners(cornersA, -back.axis, depth, deepA);
+        countB = DeepCorners(cornersB, back.axis, depth, deepB);
+    }
+    TakeCorners(*reverse, back, cornersB, cornersA, deepB, countB, deepA, countA);
     return true;
 }
 

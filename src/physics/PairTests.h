@@ -9,11 +9,12 @@ class BoundingSphere;
 class OBB;
 
 // Dispatches on the two shape types; result starts zeroed. A pair with an AABB never touches.
-bool Collide(ContactResult& result, Collision* a, Collision* b);
+// With reverse, a contact also fills it with what Collide (b, a) finds, from the same work.
+bool Collide(ContactResult& result, Collision* a, Collision* b, ContactResult* reverse = nullptr);
 
 // In the x-y plane: separation along the in-plane axes of both boxes, contact points from the
 // corners of the box whose face is deeper.
-bool CollideBoxes(ContactResult& result, const OBB& a, const OBB& b);
+bool CollideBoxes(ContactResult& result, const OBB& a, const OBB& b, ContactResult* reverse = nullptr);
 // Normal from the box towards the sphere. Stores the box's inverse world matrix.
 bool CollideSphereBox(ContactResult& result, const BoundingSphere& sphere, OBB& box);
 bool CollideSpheres(ContactResult& result, const BoundingSphere& a, const BoundingSphere& b);
