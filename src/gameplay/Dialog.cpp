@@ -94,7 +94,7 @@ void Dialog::Initialize()
     transform = owner ? owner->transform.Get() : nullptr;
     obb = owner ? owner->colliders.Find<OBB>() : nullptr;
     dwarf = Sibling<Dwarf>();
-    pageWidgets.clear();
+    Free(); // pages of an earlier Initialize
     const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
     for (const std::string& picture : pictures)
     {
@@ -201,10 +201,14 @@ void Dialog::PausedUpdate()
         page->visible = false;
 }
 
+// Only its own pages go: a dialogue freed while others live on (a copy deleted in the editor, the
+// editor's palette closing over a level with a dwarf) must leave theirs standing.
 void Dialog::Free()
 {
+    if (UIManager::Exists())
+        UIManager::Instance()->RemoveWidgets(
+            kTag, std::vector<UIComponent*>(pageWidgets.begin(), pageWidgets.end()));
     pageWidgets.clear();
-    if (UIManager::Exists()) UIManager::Instance()->RemoveTag(kTag);
 }
 
 Component* Dialog::Clone(GameObject* newOwner)

@@ -133,6 +133,28 @@ void UIManager::RemoveTag(const std::string& tag)
     tags.erase(found);
 }
 
+void UIManager::RemoveWidgets(const std::string& tag, const std::vector<UIComponent*>& widgets)
+{
+    TagList* list = FindTagList(tag);
+    if (!list) return;
+    const auto isDoomed = [&](const UIComponent* widget)
+    {
+        return std::find(widgets.begin(), widgets.end(), widget) != widgets.end() &&
+               std::find(list->begin(), list->end(), widget) != list->end();
+    };
+    drawOrder.erase(std::remove_if(drawOrder.begin(), drawOrder.end(), isDoomed), drawOrder.end());
+    allWidgets.erase(std::remove_if(allWidgets.begin(), allWidgets.end(),
+                                    [&](const std::unique_ptr<UIComponent>& widget)
+                                    { return isDoomed(widget.get()); }),
+                     allWidgets.end());
+    list->erase(std::remove_if(list->begin(), list->end(),
+                               [&](const UIComponent* widget) {
+                                   return std::find(widgets.begin(), widgets.end(), widget) != widgets.end();
+                               }),
+                list->end());
+    if (list->empty()) tags.erase(tag);
+}
+
 void UIManager::Draw(gfx::Device* device)
 {
     drawOrder.clear();

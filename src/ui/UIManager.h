@@ -42,6 +42,8 @@ class UIManager : public Singleton<UIManager>, public IManager, public Tagger<UI
     void SetTagVisible(bool visible, const std::string& tag);
     // Deletes the tag's widgets and the tag; an unknown tag is ignored.
     void RemoveTag(const std::string& tag);
+    // Deletes just these widgets of the tag (a tag left empty goes too); others keep theirs.
+    void RemoveWidgets(const std::string& tag, const std::vector<UIComponent*>& widgets);
     // By z, smaller first; equal z in creation order.
     void Draw(gfx::Device* device);
 

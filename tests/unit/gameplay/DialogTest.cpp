@@ -7,12 +7,15 @@
 
 #include "DoorScene.h"
 #include "graphics/CameraBase.h"
+#include "objects/GameObjectManager.h"
 #include "ui/UIDisplay.h"
+#include "ui/UIManager.h"
 #include "unit/input/FakeController.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace character_test;
 using namespace door_test;
@@ -203,6 +206,33 @@ TEST_F(DialogTest, ThePagesAreLaidOutFullWidthOverTheLowerScreenAndRemovedWithTh
     EXPECT_FLOAT_EQ(page->height, 0.55f * static_cast<float>(screenHeight));
     EXPECT_FLOAT_EQ(page->y, 0.73f * static_cast<float>(screenHeight));
     EXPECT_TRUE(UIManager::Instance()->HasTag("Dwarf"));
+    GameObjectManager::Instance()->Free();
+    EXPECT_FALSE(UIManager::Instance()->HasTag("Dwarf"));
+}
+
+// The editor deletes one dwarf of two (or a copy of him): his pages go, the other's stay and show.
+TEST_F(DialogTest, FreeingOneDialogueLeavesTheOthersPages)
+{
+    GameObject* doomed = DwarfAt(400.0f, false, "0");
+    Dialog* doomedDialog = dialog;
+    DwarfAt(40.0f, false, "1");
+    Start();
+    ASSERT_EQ(doomedDialog->pageWidgets.size(), 2u);
+    const std::vector<UIDisplay*> kept = dialog->pageWidgets;
+    ASSERT_EQ(kept.size(), 2u);
+
+    doomed->FreeComponents();
+    ASSERT_TRUE(GameObjectManager::Instance()->Release(doomed));
+    delete doomed;
+    const UIManager::TagList* pages = UIManager::Instance()->FindTagList("Dwarf");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(*pages, (UIManager::TagList(kept.begin(), kept.end())));
+    Pass();
+    EXPECT_EQ(Shown(), kFirst) << "the dwarf left standing still talks";
+
+    // Initialized again, a dialogue makes its pages anew rather than adding to the old ones.
+    dialog->Initialize();
+    EXPECT_EQ(UIManager::Instance()->FindTagList("Dwarf")->size(), 2u);
     GameObjectManager::Instance()->Free();
     EXPECT_FALSE(UIManager::Instance()->HasTag("Dwarf"));
 }

@@ -347,6 +347,36 @@ TEST_F(UIManagerTest, RemoveTagDeletesThatTagsWidgetsAndIgnoresAnUnknownTag)
     EXPECT_TRUE(kept->hovered);
 }
 
+// One dialogue's pages go and the other dialogue's stay under the same tag; a widget of another
+// tag named by mistake is left alone, and the tag goes once its last widget has.
+TEST_F(UIManagerTest, RemoveWidgetsDeletesOnlyTheWidgetsNamed)
+{
+    const D3DXVECTOR3 at(0.0f, 0.0f, 0.0f);
+    UIComponent* mine = ui().CreateDisplay("Dwarf", at, "Art Assets\\Textures\\blue.png");
+    UIComponent* theirs = ui().CreateDisplay("Dwarf", at, "Art Assets\\Textures\\blue.png");
+    UIComponent* menu = ui().CreateButton("Menu", at, "Art Assets\\Textures\\blue.png");
+    UIComponent* alsoMine = ui().CreateDisplay("Dwarf", at, "Art Assets\\Textures\\blue.png");
+    ui().Draw(nullptr);
+
+    ui().RemoveWidgets("Dwarf", {mine, menu, alsoMine});
+    ASSERT_TRUE(ui().HasTag("Dwarf"));
+    EXPECT_EQ(*ui().FindTagList("Dwarf"), (std::vector<UIComponent*>{theirs}));
+    EXPECT_EQ(*ui().FindTagList("Menu"), (std::vector<UIComponent*>{menu}));
+    ASSERT_EQ(ui().allWidgets.size(), 2u);
+    EXPECT_EQ(ui().allWidgets[0].get(), theirs);
+    EXPECT_EQ(ui().allWidgets[1].get(), menu);
+    EXPECT_EQ(ui().DrawOrder(), (std::vector<UIComponent*>{theirs, menu}));
+
+    ui().RemoveWidgets("never made", {theirs});
+    ui().RemoveWidgets("Dwarf", {});
+    EXPECT_EQ(ui().allWidgets.size(), 2u);
+    ui().RemoveWidgets("Dwarf", {theirs});
+    EXPECT_FALSE(ui().HasTag("Dwarf"));
+    EXPECT_EQ(ui().allWidgets.size(), 1u);
+    Pass(0.0f, 0.0f, false); // the update walks only living widgets
+    EXPECT_TRUE(static_cast<UIButton*>(menu)->hovered);
+}
+
 TEST_F(UIManagerTest, TheDumpListsEveryTagWithItsWidgets)
 {
     UIButton* button =
