@@ -216,6 +216,7 @@ const GameStage kStages[] = {
      []
      {
          LevelManager::Instance()->LoadLevelSettings();
+         RestoreFinishedLevels(); // the saved progress is read above
          return true;
      },
      nullptr},

@@ -2,6 +2,7 @@
 
 #include "core/GameStateManager.h"
 #include "objects/FileReplace.h"
+#include "objects/LevelManager.h"
 #include "platform/os/Paths.h"
 
 #include <cstdio>
@@ -94,4 +95,28 @@ bool GameDataManager::AddEntry(const std::string& name, bool cleared)
     // The file holds one "name status" pair per line.
     if (name.empty() || name.find_first_of(" \r\n") != std::string::npos) return false;
     return progress.emplace(name, cleared).second;
+}
+
+std::string GameDataManager::LevelEntryName(int order)
+{
+    return "level" + std::to_string(order);
+}
+
+bool GameDataManager::RecordLevelFinished(int order)
+{
+    progress[LevelEntryName(order)] = true;
+    return SaveData();
+}
+
+bool GameDataManager::LevelFinished(int order) const
+{
+    const auto found = progress.find(LevelEntryName(order));
+    return found != progress.end() && found->second;
+}
+
+void RestoreFinishedLevels()
+{
+    const GameDataManager* data = GameDataManager::Instance();
+    for (auto& [order, level] : LevelManager::Instance()->levels)
+        if (data->LevelFinished(order)) level->completed = true;
 }

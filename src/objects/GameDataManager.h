@@ -1,5 +1,6 @@
 // The saved progress: which levels ("GSLevel", ...) have been cleared, read from "Data/data.dat"
-// at start-up and written back each time a level is left.
+// at start-up and written back each time a level is left. A finished level is kept as its own
+// line, "level3 1", so the level selection opens the same tiles after a restart.
 #pragma once
 
 #include "core/Singleton.h"
@@ -23,7 +24,16 @@ class GameDataManager : public Singleton<GameDataManager>
     // or holding a space or a line break).
     bool AddEntry(const std::string& name, bool cleared);
 
+    // The entry of the level numbered order: "level" and the number.
+    static std::string LevelEntryName(int order);
+    // Marks the level finished in the table and saves it; false when the file was not written.
+    bool RecordLevelFinished(int order);
+    bool LevelFinished(int order) const;
+
     std::map<std::string, bool> progress; // name -> cleared
     std::string currentName;
     bool keptInMemory = false; // the file could not be read, so it is not saved either
 };
+
+// Marks completed, in the level manager, every listed level the progress table holds as finished.
+void RestoreFinishedLevels();

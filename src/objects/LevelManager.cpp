@@ -178,7 +178,12 @@ float LevelManager::GetCurrentAmbient() const
 
 void DumpCurrentLevel(JsonWriter& json)
 {
-    json.Field("currentLevel", LevelManager::Instance()->currentLevel);
+    const LevelManager* levels = LevelManager::Instance();
+    json.Field("currentLevel", levels->currentLevel);
+    json.BeginArray("finishedLevels");
+    for (int order = 1; order <= levels->GetLevelCount(); ++order)
+        if (const LevelSetting* level = levels->FindLevel(order); level && level->completed) json.Value(order);
+    json.EndArray();
 }
 
 void LevelManager::RequestLevelEnd() const

@@ -18,7 +18,7 @@ struct LevelSetting
 {
     std::string fileName;       // the "name" attribute followed by ".xml", inside the data folder
     float globalAmbient = 0.0f; // ambient light level
-    bool completed = false;     // finished during this run; not saved
+    bool completed = false;     // finished, in this run or an earlier one (the progress file)
     std::string bgMusic;        // a music name of the sound list
     float bgMusicVol = 0.0f;
     int order = 0; // the level's number in the sequence, 1 to N
@@ -57,5 +57,5 @@ class LevelManager : public Singleton<LevelManager>
     void ReadLevelSettings(const tinyxml2::XMLDocument& document, const std::string& path);
 };
 
-// The state dump's "currentLevel" member.
+// The state dump's "currentLevel" member and "finishedLevels", the orders of the completed levels.
 void DumpCurrentLevel(JsonWriter& json);

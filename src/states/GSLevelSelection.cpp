@@ -88,7 +88,7 @@ void GSLevelSelection::OnEnter(const std::string&)
             s.unlockedTiles[0]->visible = true;
         else
         {
-            // A level's tile opens once that level itself has been finished in this run.
+            // A level's tile opens once that level itself has been finished, in this run or before.
             s.unlockedTiles[order - 1]->visible = level->completed;
             s.lockedTiles[order - 2]->visible = !level->completed;
         }

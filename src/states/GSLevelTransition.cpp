@@ -3,6 +3,7 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "graphics/GraphicsManager.h"
+#include "objects/GameDataManager.h"
 #include "objects/LevelManager.h"
 #include "states/LoadingPicture.h"
 #include "ui/UIDisplay.h"
@@ -24,7 +25,11 @@ void GSLevelTransition::OnEnter(const std::string&)
     else
         UIManager::Instance()->SetTagVisible(true, kTag);
     LevelManager* levels = LevelManager::Instance();
-    if (LevelSetting* level = levels->FindLevel(levels->currentLevel)) level->completed = true;
+    if (LevelSetting* level = levels->FindLevel(levels->currentLevel))
+    {
+        level->completed = true;
+        GameDataManager::Instance()->RecordLevelFinished(levels->currentLevel);
+    }
     if (levels->currentLevel < levels->GetLevelCount()) ++levels->currentLevel;
 }
 

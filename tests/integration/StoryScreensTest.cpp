@@ -238,3 +238,28 @@ TEST(StoryScreens, ALevelsTileOpensOnceThatLevelItselfIsFinished)
     EXPECT_EQ(Visible(afterTwo, "LevelSelection1"), (Indices{0, 1}));
     EXPECT_EQ(Visible(afterTwo, "LevelSelection2"), Indices{1}) << "level 3 is still to be finished";
 }
+
+TEST(StoryScreens, FinishedLevelsOpenTheirTilesAgainAfterARestart)
+{
+    const std::string game = ThreeLevelGame("story_restart_game");
+    // A progress file as a first run leaves it, with the line the level state writes.
+    WriteFile(game + "/Data/data.dat", "GSLevel 0\n");
+    // F7 twice: levels 1 and 2 finished, through their transitions.
+    const ScreensRun first = Play("story_restart_first", "3 key F7 down\n4 key F7 up\n9 key F7 down\n10 key F7 up\n",
+                                  0.05, 16, {14}, {"--level", "1", "--data", game});
+    ASSERT_EQ(first.game.exitCode, 0) << first.game.output << first.game.errors;
+    ASSERT_EQ(first.dumps[0]["currentLevel"], 3);
+    EXPECT_EQ(ReadFile(game + "/Data/data.dat"), "GSLevel 0\nlevel1 1\nlevel2 1\n");
+
+    // Started again on the same folder, the selection opens tiles 1 and 2; level 3 stays locked.
+    const ScreensRun second =
+        Play("story_restart_second", "3 key L down\n4 key L up\n", 0.05, 10, {0, 8}, {"--level", "1", "--data", game});
+    ASSERT_EQ(second.game.exitCode, 0) << second.game.output << second.game.errors;
+    EXPECT_NE(second.game.output.find("\tlevel2: cleared"), std::string::npos) << second.game.output;
+    EXPECT_EQ(second.dumps[0]["finishedLevels"], json::array({1, 2}));
+    const json& selection = second.dumps[1];
+    ASSERT_EQ(selection["states"], json::array({"GSLevelSelection"}));
+    EXPECT_EQ(Visible(selection, "LevelSelection1"), (Indices{0, 1}));
+    EXPECT_EQ(Visible(selection, "LevelSelection2"), Indices{1}) << "level 3 is still to be finished";
+    EXPECT_EQ(ReadFile(game + "/Data/data.dat"), "GSLevel 0\nlevel1 1\nlevel2 1\n");
+}
