@@ -102,7 +102,7 @@ std::string ThreeLevelGame(const std::string& name)
 }
 } // namespace
 
-// tests/replays/new_game.txt: New game, fourteen pages by Space and Enter, level 1's tile.
+// tests/replays/new_game.txt: New game, fourteen Space presses through the pages, level 1's tile.
 TEST(StoryScreens, NewGameTellsTheStoryAndAClickOnLevelOnesTileStartsIt)
 {
     const std::string script = ReadFile(std::string(QW_SOURCE_DIR) + "/tests/replays/new_game.txt");
@@ -179,9 +179,10 @@ TEST(StoryScreens, LeftAloneEachPageStaysItsTimeAndTheLastLeadsToTheSelection)
 
 TEST(StoryScreens, AfterTheLastLevelTheEndingPagesTheCompletePictureAndBackToTheMenu)
 {
-    // F7 ends the last of the nine levels; ten presses turn the ten pages, the next goes home.
-    const std::string script = "3 key F7 down\n4 key F7 up\n" + Presses("SPACE", 10, 9, 4) +
-                               "46 key RETURN down\n60 key RETURN up\n" + Presses("SPACE", 70, 1, 4);
+    // F7 ends the last of the nine levels; Enter turns nine pages, Space on the tenth shows the
+    // complete picture (held, it goes no further) and the next Space goes home.
+    const std::string script = "3 key F7 down\n4 key F7 up\n" + Presses("RETURN", 10, 9, 4) +
+                               "46 key SPACE down\n60 key SPACE up\n" + Presses("SPACE", 70, 1, 4);
     const ScreensRun run = Play("story_ending", script, 0.05, 80, {8, 12, 40, 50, 65, 75}, {"--level", "9"});
     ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
     const json &start = run.dumps[0], &turned = run.dumps[1], &ninth = run.dumps[2], &complete = run.dumps[3],
@@ -195,7 +196,7 @@ TEST(StoryScreens, AfterTheLastLevelTheEndingPagesTheCompletePictureAndBackToThe
         << "the ninth page over the complete picture";
     EXPECT_EQ(complete["story"]["endPage"], 10);
     EXPECT_EQ(Visible(complete, "GameCompleteTag"), (Indices{0, 1}));
-    EXPECT_EQ(held["states"], json::array({"GSGameOver"})) << "Enter held on the complete picture waits";
+    EXPECT_EQ(held["states"], json::array({"GSGameOver"})) << "Space held on the complete picture waits";
     EXPECT_EQ(menu["states"], json::array({"GSMenu"}));
     EXPECT_TRUE(Visible(menu, "GameCompleteTag").empty());
     // the introduction was never shown, so there are no vines to show or hide
