@@ -506,8 +506,11 @@ void GSWorldBuilder::DrawStatus() const
         text->Print(labels[row], middle, y, TEXT_AT_X);
         text->PrintNumber(middle + 100.0f, y, values[row]);
     }
-    text->Print("Curr Object : ", middle, 100.0f, TEXT_AT_X);
-    if (cursorObject) text->Print(cursorObject->name, middle + 100.0f, 100.0f, TEXT_AT_X);
+    // One row lower than the others' spacing would put it: the render mode's label stands at y = 100
+    // in the editor's render mode and the two would print over each other.
+    constexpr float ObjectRow = 140.0f;
+    text->Print("Curr Object : ", middle, ObjectRow, TEXT_AT_X);
+    if (cursorObject) text->Print(cursorObject->name, middle + 100.0f, ObjectRow, TEXT_AT_X);
 }
 
 void GSWorldBuilder::DrawGrid() const

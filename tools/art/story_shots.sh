@@ -23,7 +23,9 @@ script="$out/ending_script.txt"
     echo "$((21 + i * 10)) key SPACE up"
   done
 } > "$script"
-"$game" --headless --level 2 --fixed-step 0.05 --no-draw --frames 130 --input "$script" \
+# F7 in the last level of the list ends the game
+last=$(grep -c '<Level ' "$root/game/Data/Settings/LevelSetting.xml")
+"$game" --headless --level "$last" --fixed-step 0.05 --no-draw --frames 130 --input "$script" \
   --screenshot-at "15:$out/ending_1.png" --screenshot-at "75:$out/ending_7.png" \
   --screenshot-at "125:$out/complete.png" >/dev/null
 ls "$out"/*.png
