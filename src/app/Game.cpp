@@ -29,6 +29,7 @@
 #include "input/WindowProcedure.h"
 #include "objects/GameDataManager.h"
 #include "objects/GameObjectManager.h"
+#include "objects/GameSettings.h"
 #include "objects/LevelManager.h"
 #include "objects/ObjectFactory.h"
 #include "objects/XMLLevelParser.h"
@@ -154,6 +155,8 @@ const GameStage kStages[] = {
              InitSound();
          else
              std::printf("SDL_Init failed: no sound\n");
+         SetMusicVolume(CurrentSettings().musicVolume);
+         SetEffectsVolume(CurrentSettings().effectsVolume);
          return true;
      },
      [] { ShutdownSound(); }},
@@ -326,7 +329,9 @@ std::span<const GameStage> GameStages()
 bool StartGame(const GameOptions& options)
 {
     startOptions = &options;
-    fullscreen = options.fullscreen.value_or(!options.headless);
+    // The saved full screen, unless the command line says otherwise; headless runs are windowed.
+    LoadSettings();
+    fullscreen = options.fullscreen.value_or(!options.headless && CurrentSettings().fullscreen);
     stagesUp = 0;
     for (const GameStage& stage : kStages)
     {

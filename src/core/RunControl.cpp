@@ -1,6 +1,7 @@
 #include "core/RunControl.h"
 
 #include "core/StateDump.h"
+#include "platform/os/Paths.h"
 #include "platform/os/Platform.h"
 
 #include <climits>
@@ -80,6 +81,18 @@ bool RunControl::Prepare(int argc, char** argv)
         std::fprintf(stderr, "quillwick: cannot find the game folder%s%s\n", gameFolder.empty() ? "" : " ",
                      gameFolder.c_str());
         return false;
+    }
+    // With --data the run is a developer's or a test's: its files stay in that folder. Otherwise
+    // the game folder may be an installed, read-only one and the player's folder takes them.
+    if (options.dataDir.empty())
+    {
+        std::string why;
+        const std::string playerFolder = os::PlayerFolder(why);
+        if (playerFolder.empty())
+            std::printf("No folder of your own to save in (%s): the game saves in %s/Data\n", why.c_str(),
+                        gameFolder.c_str());
+        else
+            os::SetSaveFolder(playerFolder);
     }
 
     if (!options.inputScript.empty())

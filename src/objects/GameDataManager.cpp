@@ -12,7 +12,8 @@
 
 namespace
 {
-const char* const kDataFile = "Data/data.dat";
+// "Data/data.dat" with --data, else in the player's folder.
+const char* const kDataFile = "data.dat";
 
 bool IsLink(const std::string& path)
 {
@@ -23,13 +24,13 @@ bool IsLink(const std::string& path)
 
 void GameDataManager::LoadData()
 {
-    const std::string path = os::ResolvePath(kDataFile);
+    const std::string path = os::SavePath(kDataFile);
     CleanStaleTemporaries(path);
     if (!os::FileExists(path) && !IsLink(path))
     {
         std::printf("GameDataManager::LoadData() : data file not found! Creating file...\n");
         if (!std::ofstream(path, std::ios::app))
-            std::printf("GameDataManager::LoadData() : cannot create %s\n", kDataFile);
+            std::printf("GameDataManager::LoadData() : cannot create %s\n", path.c_str());
         return;
     }
     // A file that is there but cannot be read (no permission, a folder, a pipe, a link to
@@ -41,7 +42,7 @@ void GameDataManager::LoadData()
         keptInMemory = true;
         std::printf("GameDataManager::LoadData() : error opening file! (%s: %s) Progress is kept in memory for this "
                     "run and not saved.\n",
-                    kDataFile, why.c_str());
+                    path.c_str(), why.c_str());
         return;
     }
     std::istringstream file(text);
@@ -69,7 +70,7 @@ void GameDataManager::LoadData()
 bool GameDataManager::SaveData()
 {
     if (keptInMemory) return false; // said once, when the file could not be read
-    const std::string path = os::ResolvePath(kDataFile);
+    const std::string path = os::SavePath(kDataFile);
     if (!os::FileExists(path) && !IsLink(path))
         std::printf("GameDataManager::SaveData() : data file not found! Creating file...\n");
     std::string text;
@@ -78,7 +79,7 @@ bool GameDataManager::SaveData()
     std::string error;
     if (!ReplaceFile(path, text, error))
     {
-        std::printf("GameDataManager::SaveData() : error opening file! (%s: %s)\n", kDataFile, error.c_str());
+        std::printf("GameDataManager::SaveData() : error opening file! (%s: %s)\n", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -557,7 +557,7 @@ void GSWorldBuilder::FreePalette()
 void GSWorldBuilder::OnExit(const std::string&)
 {
     MergePlaced();
-    outputPath = SaveFile;
+    outputPath = os::SavePath(SaveName);
     FreePalette();
     Debug::Instance()->Select(nullptr);
     parentingMode = false;

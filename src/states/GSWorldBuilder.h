@@ -6,6 +6,8 @@
 #include "core/IGameState.h"
 #include "platform/math/D3DXMath.h"
 
+#include "platform/os/Paths.h"
+
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ class GSWorldBuilder : public IGameState
 {
   public:
     static constexpr const char* PaletteFile = "Data/editor_object.xml";
-    static constexpr const char* SaveFile = "Data/mynewfile.xml";
+    // Saved in the save folder: "Data/mynewfile.xml" with --data, else in the player's folder.
+    static constexpr const char* SaveName = "mynewfile.xml";
     static constexpr int GridWidth = 5120; // world units the grid spans in x
     static constexpr int GridDepth = 640;  // and in z
 
@@ -69,7 +72,7 @@ class GSWorldBuilder : public IGameState
     GameObject* parentCandidate = nullptr;
     int rotationDirection = 1;
     std::vector<D3DXVECTOR3> rememberedPositions;
-    std::string outputPath = SaveFile;
+    std::string outputPath = os::SavePath(SaveName);
 
   private:
     void HandleKeys();

@@ -3,6 +3,7 @@
 #include "audio/SoundSystem.h"
 #include "core/Globals.h"
 #include "graphics/GraphicsManager.h"
+#include "objects/GameSettings.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 #include "ui/UIManager.h"
@@ -37,10 +38,18 @@ float GetVolume(VolumeChannel channel)
 
 float StepVolume(VolumeChannel channel, float delta)
 {
+    GameSettings& settings = CurrentSettings();
     if (channel == VolumeChannel::Music)
+    {
         SetMusicVolume(GetMusicVolume() + delta);
+        settings.musicVolume = GetMusicVolume();
+    }
     else
+    {
         SetEffectsVolume(GetEffectsVolume() + delta);
+        settings.effectsVolume = GetEffectsVolume();
+    }
+    SaveSettings();
     return GetVolume(channel);
 }
 
@@ -79,6 +88,8 @@ void VolumeControl::AnimateHover() const
 void FlipFullScreen()
 {
     graphicsManager.ToggleFullScreen(!fullscreen);
+    CurrentSettings().fullscreen = fullscreen;
+    SaveSettings();
     // Everything on the screen moves with it now, before any screen lays itself out again.
     UIManager::Instance()->FollowScreenSize();
     UI::Instance()->FollowScreenSize();

@@ -26,8 +26,8 @@ enum class VolumeChannel
 inline constexpr float VolumeStep = 0.1f;
 
 float GetVolume(VolumeChannel channel);
-// Moves the channel's volume by delta, clamped to 0..1 (music playing follows at once); returns
-// the volume it now has.
+// Moves the channel's volume by delta, clamped to 0..1 (music playing follows at once), and saves
+// it in the settings; returns the volume it now has.
 float StepVolume(VolumeChannel channel, float delta);
 
 // Where a knob's centre sits along its track: start at volume 0, start + travel at volume 1.
@@ -61,5 +61,5 @@ struct VolumeControl
     void AnimateHover() const;
 };
 
-// Full screen when windowed, windowed when full screen.
+// Full screen when windowed, windowed when full screen; saved in the settings.
 void FlipFullScreen();

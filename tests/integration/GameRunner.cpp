@@ -9,8 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace
-{
 std::string Quote(const std::string& arg)
 {
     std::string quoted = "'";
@@ -19,9 +17,11 @@ std::string Quote(const std::string& arg)
     return quoted + "'";
 }
 
-GameRun RunCommand(std::string command, const std::vector<std::string>& args)
+GameRun RunShellCommand(std::string command, const std::vector<std::string>& args)
 {
     const std::string folder = TestFolder("run");
+    // A run without --data saves in the player's folder: each run gets an empty one of its own.
+    command = "XDG_DATA_HOME=" + Quote(folder + "/xdg") + " " + command;
     for (const std::string& arg : args)
         command += " " + Quote(arg);
     command += " >" + Quote(folder + "/out.txt") + " 2>" + Quote(folder + "/err.txt") + " </dev/null";
@@ -32,16 +32,15 @@ GameRun RunCommand(std::string command, const std::vector<std::string>& args)
     run.errors = ReadFile(folder + "/err.txt");
     return run;
 }
-} // namespace
 
 GameRun RunGame(const std::vector<std::string>& args)
 {
-    return RunCommand(Quote(QW_GAME_EXE) + " --headless", args);
+    return RunShellCommand(Quote(QW_GAME_EXE) + " --headless", args);
 }
 
 GameRun RunTestbedGame(const std::vector<std::string>& args)
 {
-    return RunCommand(Quote(QW_TESTBED_EXE) + " --headless", args);
+    return RunShellCommand(Quote(QW_TESTBED_EXE) + " --headless", args);
 }
 
 bool HaveVirtualDisplay()
@@ -59,7 +58,7 @@ GameRun RunGameOnVirtualDisplay(int width, int height, const std::vector<std::st
                           " env";
     for (const std::string& variable : environment)
         command += " " + Quote(variable);
-    return RunCommand(command + " " + Quote(QW_GAME_EXE), args);
+    return RunShellCommand(command + " " + Quote(QW_GAME_EXE), args);
 }
 
 GameRun RunGameWithDumps(std::vector<std::string> args, const std::string& folder, const std::vector<int>& passes,
@@ -118,7 +117,9 @@ std::string ScratchGameFolder(const std::string& name)
     const fs::path folder = TestFolder(name);
     const fs::path game = QW_GAME_DIR;
     fs::copy(game / "Data", folder / "Data", fs::copy_options::recursive);
-    fs::remove(folder / "Data" / "data.dat"); // a progress file left by playing the game
+    // The files a developer's run with --data game leaves.
+    for (const char* written : {"data.dat", "settings.txt", "keys.txt", "gamecontrollerdb.txt"})
+        fs::remove(folder / "Data" / written);
     for (const char* assets : {"Art Assets", "Sound Assets"})
         fs::create_directory_symlink(game / assets, folder / assets);
     return folder.string();

@@ -11,6 +11,11 @@ struct GameRun
     std::string errors; // standard error
 };
 
+// Runs the shell command line (which names the executable last) with the arguments quoted after
+// it, XDG_DATA_HOME set to an empty folder of the run's own.
+GameRun RunShellCommand(std::string command, const std::vector<std::string>& args);
+// Quoted for the shell.
+std::string Quote(const std::string& arg);
 // Runs the game with the arguments (the game always gets --headless first).
 GameRun RunGame(const std::vector<std::string>& args);
 // As RunGame, with the tests' own build of the game, which also knows "TestHazard" (a trigger

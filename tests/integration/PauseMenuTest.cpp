@@ -56,9 +56,11 @@ struct PauseRun
     std::map<int, json> dumps; // by pass
 };
 
-PauseRun Play(const std::string& name, const std::string& script, const std::vector<int>& passes, int frames)
+// game: a folder YardGame made before, or a new one.
+PauseRun Play(const std::string& name, const std::string& script, const std::vector<int>& passes, int frames,
+              std::string game = "")
 {
-    const std::string folder = YardGame(name);
+    const std::string folder = game.empty() ? YardGame(name) : game;
     const std::vector<std::string> args = {"--data",
                                            folder,
                                            "--level",
@@ -242,4 +244,39 @@ TEST(PauseMenu, FullScreenFlipsEachPressAndTheMenusFollowTheScreen)
     EXPECT_EQ(d.at(65)["fullscreen"], false);
     EXPECT_EQ(d.at(65)["screen"], json::array({800, 600}));
     EXPECT_NE(WidgetAt(d.at(65), "PauseSubOptionDisplay", kFullScreen), "") << "back at 800 x 600";
+}
+
+TEST(PauseMenu, VolumesSetInTheOptionsComeBackAfterARestart)
+{
+    const std::string game = YardGame("pause_settings");
+    const PauseRun first =
+        Play("pause_settings", Key(10, "ESCAPE", 11) + Click(20, kOptions) + Click(30, kEffectsPlus), {35}, 36, game);
+    ASSERT_EQ(first.game.exitCode, 0) << first.game.output << first.game.errors;
+    EXPECT_NE(first.game.output.find("Settings: no Data/settings.txt yet"), std::string::npos)
+        << first.game.output;
+    EXPECT_NEAR(first.dumps.at(35)["effectsVolume"].get<double>(), 0.9, 1e-4);
+    EXPECT_EQ(ReadFile(game + "/Data/settings.txt"), "musicVolume 0.8\neffectsVolume 0.9\nfullscreen 1\n");
+
+    const PauseRun second = Play("pause_settings", "", {1}, 2, game);
+    ASSERT_EQ(second.game.exitCode, 0) << second.game.output << second.game.errors;
+    EXPECT_EQ(second.game.output.find("Settings:"), std::string::npos) << second.game.output;
+    EXPECT_NEAR(second.dumps.at(1)["effectsVolume"].get<double>(), 0.9, 1e-4);
+    EXPECT_NEAR(second.dumps.at(1)["musicVolume"].get<double>(), 0.8, 1e-4);
+    EXPECT_EQ(second.dumps.at(1)["fullscreen"], false) << "a headless run stays windowed";
+}
+
+TEST(PauseMenu, ADamagedSettingsFileGivesTheDefaultsAndOneLine)
+{
+    const std::string game = YardGame("pause_damaged_settings");
+    WriteFile(game + "/Data/settings.txt", "musicVolume loud\neffectsVolume 0.3\n\x7f\x01 fullscreen 2\n");
+    const PauseRun run = Play("pause_damaged_settings", "", {1}, 2, game);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(run.game.output))
+        if (line.rfind("Settings:", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << run.game.output;
+    EXPECT_NE(lines[0].find("line 1: musicVolume wants one volume from 0 to 1 (and 1 more)"), std::string::npos)
+        << lines[0];
+    EXPECT_NEAR(run.dumps.at(1)["musicVolume"].get<double>(), 0.8, 1e-4);
+    EXPECT_NEAR(run.dumps.at(1)["effectsVolume"].get<double>(), 0.3, 1e-4);
 }

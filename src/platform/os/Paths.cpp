@@ -1,5 +1,7 @@
 #include "platform/os/Paths.h"
 
+#include <SDL.h>
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -154,5 +156,38 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& w
     ::close(fd);
     if (!ok) bytes.clear();
     return ok;
+}
+namespace
+{
+std::string saveFolder = "Data/";
+}
+
+void SetSaveFolder(const std::string& folder)
+{
+    saveFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+const std::string& SaveFolder()
+{
+    return saveFolder;
+}
+
+std::string SavePath(const std::string& name)
+{
+    return ResolvePath(saveFolder + name);
+}
+
+std::string PlayerFolder(std::string& why)
+{
+    // SDL keeps to the XDG rules and makes the folders on the way.
+    char* path = SDL_GetPrefPath("", "quillwick");
+    if (!path)
+    {
+        why = SDL_GetError();
+        return {};
+    }
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
 }
 } // namespace os

@@ -18,6 +18,17 @@ std::string ResolvePath(const std::string& path);
 FILE* OpenFile(const std::string& path, const char* mode);
 bool FileExists(const std::string& path);
 
+// The folder the game writes its own files in (the progress, the settings, the key bindings, the
+// editor's level), ending with '/': "Data/" of the folder the game runs in (the default, and with
+// --data), or the player's own folder, so an installed game folder is only read.
+void SetSaveFolder(const std::string& folder);
+const std::string& SaveFolder();
+// SaveFolder() followed by name, resolved.
+std::string SavePath(const std::string& name);
+// The player's own folder, $XDG_DATA_HOME/quillwick/ (~/.local/share/quillwick/ by default),
+// made when missing; empty, with the reason in why, when there is none.
+std::string PlayerFolder(std::string& why);
+
 // Content comes from outside: a FIFO, a folder or a device (/dev/zero) named where a file is
 // wanted would block or never end, so these check before anything is opened. path is used as
 // given (resolve it first). False, with the reason ("is a folder", "not found", ...) in why.

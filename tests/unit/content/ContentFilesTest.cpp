@@ -25,7 +25,7 @@ namespace
 const std::string Game = QW_GAME_DIR;
 
 // Files the game writes itself rather than reads from the repository.
-const std::set<std::string> WrittenByTheGame = {"data/data.dat", "data/mynewfile.xml"};
+const std::set<std::string> WrittenByTheGame = {"data/data.dat", "data/mynewfile.xml", "mynewfile.xml"};
 // Named on purpose and never shipped: the menu asks the sound bank to stop a file it never holds,
 // so the menu tune plays on into the story.
 const std::set<std::string> NeverShipped = {"sound assets/bgm.wav"};

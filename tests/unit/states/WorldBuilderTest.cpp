@@ -123,7 +123,7 @@ TEST_F(WorldBuilderTest, ASecondSaveHoldsTheFirstAndWhatWasPlacedSince)
     EXPECT_EQ(builder.placed[1]->transform->parent, builder.placed[0]->transform);
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(builder.Save());
-    const std::string first = ScratchFolder::Read(GSWorldBuilder::SaveFile);
+    const std::string first = ScratchFolder::Read(std::string("Data/") + GSWorldBuilder::SaveName);
     EXPECT_EQ(Count(first, "name=\"Tree\""), 1u);
     EXPECT_EQ(Count(first, "name=\"Stone\""), 1u);
     EXPECT_EQ(Count(first, "name=\"Moss\""), 1u);
@@ -133,7 +133,7 @@ TEST_F(WorldBuilderTest, ASecondSaveHoldsTheFirstAndWhatWasPlacedSince)
     builder.PlaceCopy();
     ASSERT_TRUE(builder.Save());
     ::testing::internal::GetCapturedStdout();
-    const std::string second = ScratchFolder::Read(GSWorldBuilder::SaveFile);
+    const std::string second = ScratchFolder::Read(std::string("Data/") + GSWorldBuilder::SaveName);
     EXPECT_EQ(Count(second, "name=\"Tree\""), 1u);
     EXPECT_EQ(Count(second, "name=\"Stone\""), 2u);
     EXPECT_EQ(Count(second, "name=\"Moss\""), 2u);
