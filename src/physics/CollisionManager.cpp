@@ -24,6 +24,18 @@ bool SameEntry(const ContactEntry& a, const ContactEntry& b)
            a.normal.z == b.normal.z;
 }
 
+// Every shape of an object, in its order; the usual single shape without walking the map.
+template <typename Visit> void ForEachShape(const ComponentMap<Collision>& shapes, Visit visit)
+{
+    if (shapes.size() == 1)
+    {
+        visit(*shapes.begin());
+        return;
+    }
+    for (Collision* shape : shapes)
+        visit(shape);
+}
+
 bool IsAwake(const Collision* shape)
 {
     return shape->rigidBody && shape->rigidBody->awake;
@@ -100,22 +112,28 @@ void CollisionManager::NarrowPhase()
     // Every shape of the first object against every shape of the second. Indexed: a callback
     // may free an object and with it its pairs.
     const SortSweep::PairManager& pairs = *SortSweep::PairManager::Instance();
+    stirs = 0;
     for (std::size_t k = 0; k < pairs.pairFirsts.size(); ++k)
     {
         const GameObject* first = pairs.pairFirsts[k]->owner;
         const GameObject* second = pairs.pairSeconds[k]->owner;
         if (!first || !second) continue;
-        for (Collision* a : first->colliders)
-        {
-            if (!a->collidable) continue;
-            for (Collision* b : second->colliders)
-                if (b->collidable && !TestPair(a, b)) sleepingPairs.push_back({a, b});
-        }
+        ForEachShape(first->colliders,
+                     [&](Collision* a)
+                     {
+                         if (!a->collidable) return;
+                         ForEachShape(second->colliders,
+                                      [&](Collision* b)
+                                      {
+                                          if (b->collidable && !TestPair(a, b)) sleepingPairs.push_back({a, b});
+                                      });
+                     });
     }
 
     // A body woken above may rest on a pair passed over earlier because it slept: test those
     // pairs now, until no further body wakes, so no woken body goes a frame without support.
-    for (bool woke = true; woke;)
+    // Bodies wake only through this phase's wakings and callbacks: without any, all still sleep.
+    for (bool woke = stirs != 0; woke;)
     {
         woke = false;
         for (std::size_t i = 0; i < sleepingPairs.size();)
@@ -179,7 +197,7 @@ bool CollisionManager::TestPair(Collision* a, Collision* b)
 
 void CollisionManager::EnterOrStay(Collision* a, Collision* b, const D3DXVECTOR3& normal)
 {
-    const auto touch = [](Collision* self, Collision* other, const D3DXVECTOR3& towardsSelf)
+    const auto touch = [this](Collision* self, Collision* other, const D3DXVECTOR3& towardsSelf)
     {
         if (FindEntry(self, other))
         {
@@ -198,7 +216,7 @@ void CollisionManager::EnterOrStay(Collision* a, Collision* b, const D3DXVECTOR3
 void CollisionManager::Exit(Collision* a, Collision* b)
 {
     if (!b) return;
-    const auto leave = [](Collision* self, Collision* other)
+    const auto leave = [this](Collision* self, Collision* other)
     {
         const ContactEntry* found = FindEntry(self, other);
         if (!found) return;
@@ -220,12 +238,15 @@ void CollisionManager::WakeTouching(RigidBody* a, RigidBody* b)
     }
     else if (RigidBody* only = a ? a : b)
     {
-        if (!only->awake) only->Wake();
+        if (only->awake) return;
+        only->Wake();
+        ++stirs;
     }
 }
 
 void CollisionManager::Waken(RigidBody* sleeper, const RigidBody* waker)
 {
+    ++stirs;
     sleeper->Wake();
     // A waker that is itself settling passes on only its own energy, so bodies resting on each
     // other fall asleep together instead of waking each other in turn for ever.
@@ -243,13 +264,14 @@ void CollisionManager::AddContacts(Collision* a, Collision* b, const ContactResu
         {
             Contact* contact = manifolds.AddContact(manifold);
             if (!contact) break;
-            *contact = Contact{found.features[i],
-                               found.points[i],
-                               found.normal,
-                               found.penetration,
-                               &first->worldCentre,
-                               &second->worldCentre,
-                               {}};
+            // Field by field: a whole new Contact built aside and copied in costs more than the test.
+            contact->feature = found.features[i];
+            contact->point = found.points[i];
+            contact->normal = found.normal;
+            contact->penetration = found.penetration;
+            contact->centreA = &first->worldCentre;
+            contact->centreB = &second->worldCentre;
+            contact->impulse = ContactImpulse{};
             // The same corner touching again starts from the impulses it needed last frame.
             if (!last) continue;
             for (const Contact& before : lastManifolds.ContactsOf(*last))
@@ -315,7 +337,10 @@ void CollisionManager::Notify(const Collision* shape, void (MonoBehaviour::*call
 {
     if (!shape->owner) return;
     for (MonoBehaviour* behaviour : shape->owner->behaviours)
+    {
+        ++stirs;
         (behaviour->*callback)(other);
+    }
 }
 
 void CollisionManager::Step()

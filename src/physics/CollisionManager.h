@@ -112,19 +112,20 @@ class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
     void EnterOrStay(Collision* a, Collision* b, const D3DXVECTOR3& normal);
     void Exit(Collision* a, Collision* b);
     static const ContactEntry* FindEntry(Collision* self, const Collision* other);
-    static void WakeTouching(RigidBody* a, RigidBody* b);
-    static void Waken(RigidBody* sleeper, const RigidBody* waker);
+    void WakeTouching(RigidBody* a, RigidBody* b);
+    void Waken(RigidBody* sleeper, const RigidBody* waker);
     // reverse: the pair as tested from b's side.
     void AddContacts(Collision* a, Collision* b, const ContactResult& result, const ContactResult& reverse);
     ContactManifold& ManifoldFor(Collision* a, Collision* b);
     const ContactManifold* LastManifoldFor(const Collision* a, const Collision* b) const;
     // Every behaviour of the shape's owner, active or not, in the owner's order.
-    static void Notify(const Collision* shape, void (MonoBehaviour::*callback)(Collision*), Collision* other);
+    void Notify(const Collision* shape, void (MonoBehaviour::*callback)(Collision*), Collision* other);
 
     // The contacts one by one in three dimensions, for a step that leaves the plane.
     void ResolveEachContact(float dt);
 
     ContactSolver solver;
     unsigned narrowPhaseStamp = 0;
+    unsigned stirs = 0; // this narrow phase's wakings and callbacks: what can wake a sleeping body
     std::vector<std::pair<Collision*, Collision*>> sleepingPairs; // passed over this phase, storage kept
 };

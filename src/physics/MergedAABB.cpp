@@ -15,13 +15,17 @@ MergedAABB::~MergedAABB()
 void MergedAABB::Initialize()
 {
     colliders = owner ? &owner->colliders : nullptr;
-    std::vector<MergedAABB*>& boxes = SortSweep::PairManager::Instance()->mergedBoxes;
-    if (std::find(boxes.begin(), boxes.end(), this) == boxes.end()) boxes.push_back(this);
+    SortSweep::PairManager& pairs = *SortSweep::PairManager::Instance();
+    if (std::find(pairs.mergedBoxes.begin(), pairs.mergedBoxes.end(), this) == pairs.mergedBoxes.end())
+        pairs.mergedBoxes.push_back(this);
+    pairs.BoxChanged();
 }
 
 void MergedAABB::Update()
 {
     if (!colliders) return;
+    const float oldMinX = min.x, oldMaxX = max.x;
+    const bool hadBody = hasBody;
     bool first = true;
     for (const Collision* shape : *colliders)
     {
@@ -37,6 +41,10 @@ void MergedAABB::Update()
         max.x = std::max(max.x, shape->boundsMax.x);
         max.y = std::max(max.y, shape->boundsMax.y);
     }
+    // The broad phase sweeps again only once something it compares has changed: x and the body.
+    hasBody = owner && owner->rigidBody.Base();
+    if ((min.x != oldMinX || max.x != oldMaxX || hasBody != hadBody) && SortSweep::PairManager::Exists())
+        SortSweep::PairManager::Instance()->BoxChanged();
 }
 
 void MergedAABB::Free()

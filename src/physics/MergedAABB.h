@@ -24,4 +24,7 @@ class MergedAABB : public MonoBehaviour
     const ComponentMap<Collision>* colliders = nullptr; // the owner's
     D3DXVECTOR3 min{0.0f, 0.0f, 0.0f};
     D3DXVECTOR3 max{0.0f, 0.0f, 0.0f};
+
+  private:
+    bool hasBody = false; // the owner had a body at the last Update
 };

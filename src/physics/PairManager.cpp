@@ -25,6 +25,10 @@ void PairManager::Initialize()
 
 void PairManager::Update()
 {
+    // No box moved, joined or left, and none gained or lost a body: sorting and sweeping would give
+    // the same order and pairs again, so resting and static scenery costs nothing here.
+    if (!changed) return;
+    changed = false;
     pairFirsts.clear();
     pairSeconds.clear();
     Sort();
@@ -59,6 +63,7 @@ void PairManager::Sweep()
 
 void PairManager::Remove(MergedAABB* box)
 {
+    changed = true;
     std::erase(mergedBoxes, box);
     std::size_t kept = 0;
     for (std::size_t k = 0; k < pairFirsts.size(); ++k)

@@ -21,12 +21,15 @@ class PairManager : public Singleton<PairManager>, public IManager
     void Free() override {}
 
     void Remove(MergedAABB* box);
+    // A merged box has new bounds, or its object gained or lost its body: the next Update sweeps.
+    void BoxChanged() { changed = true; }
 
     std::vector<MergedAABB*> mergedBoxes; // sorted by min x, equal keys in arrival order
     std::vector<MergedAABB*> pairFirsts;  // pair k is (pairFirsts[k], pairSeconds[k])
     std::vector<MergedAABB*> pairSeconds;
 
   private:
+    bool changed = true; // since the last sweep; while false, that sweep's pairs still hold
     // One insertion pass: cheap on the almost sorted order of the last frame.
     void Sort();
     void Sweep();

@@ -9,6 +9,7 @@
 #include "physics/OBB.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -55,6 +56,33 @@ D3DXVECTOR3 TimesInverseInertia(const D3DXMATRIX& inverseInertia, const D3DXVECT
     D3DXVec3TransformNormal(&out, &x, &inverseInertia);
     return out;
 }
+
+// std::pow of arguments seen last time: every body steps with the same time and most damp alike,
+// so each power is worked out once instead of for every body, the value the same to the bit.
+class RememberedPower
+{
+  public:
+    float operator()(float base, float exponent)
+    {
+        const auto baseBits = std::bit_cast<std::uint32_t>(base);
+        const auto exponentBits = std::bit_cast<std::uint32_t>(exponent);
+        if (!known || baseBits != lastBase || exponentBits != lastExponent)
+        {
+            value = std::pow(base, exponent);
+            lastBase = baseBits;
+            lastExponent = exponentBits;
+            known = true;
+        }
+        return value;
+    }
+
+  private:
+    bool known = false;
+    std::uint32_t lastBase = 0, lastExponent = 0;
+    float value = 0.0f;
+};
+
+thread_local RememberedPower energyDecay, linearDecay, angularDecay;
 
 const D3DXVECTOR3 kZeroVector(0.0f, 0.0f, 0.0f);
 const D3DXMATRIX kZeroMatrix(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
@@ -287,7 +315,7 @@ void RigidBody::IntegrateVelocity(float dt)
     // Energy and sleep; a sleeping body has no speed, so it stays asleep until woken.
     if (canSleep)
     {
-        const float k = std::pow(0.4f, dt);
+        const float k = energyDecay(0.4f, dt);
         energy = k * energy +
                  (1.0f - k) * (D3DXVec3LengthSq(&linearVelocity) + D3DXVec3LengthSq(&angularVelocity));
         if (energy < sleepEnergy)
@@ -324,8 +352,8 @@ void RigidBody::IntegrateVelocity(float dt)
     const D3DXVECTOR3 angularAcceleration = TimesInverseInertia(inverseInertia, torque);
     linearVelocity += dt * acceleration;
     angularVelocity += dt * angularAcceleration;
-    linearVelocity *= std::pow(linearDamping, dt);
-    angularVelocity *= std::pow(angularDamping, dt);
+    linearVelocity *= linearDecay(linearDamping, dt);
+    angularVelocity *= angularDecay(angularDamping, dt);
 }
 
 void RigidBody::IntegratePosition(float dt)
