@@ -24,6 +24,7 @@
 #include "graphics/ShaderManager.h"
 #include "graphics/Text.h"
 #include "graphics/TextureManager.h"
+#include "input/KeyBindings.h"
 #include "input/MouseState.h"
 #include "input/PadState.h"
 #include "input/WindowProcedure.h"
@@ -89,7 +90,7 @@ bool TakeOverWindow()
 bool AddDumpSections()
 {
     for (DumpSection section : {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse,
-                                DumpPad, DumpUI, DumpPauseMenu, DumpWorldBuilder, DumpStoryScreens})
+                                DumpPad, DumpKeyBindings, DumpUI, DumpPauseMenu, DumpWorldBuilder, DumpStoryScreens})
         AddDumpSection(section);
     return true;
 }
@@ -205,6 +206,14 @@ const GameStage kStages[] = {
      []
      {
          GameDataManager::Instance()->LoadData();
+         return true;
+     },
+     nullptr},
+    {"key bindings",
+     []
+     {
+         LoadKeyBindings();
+         LoadControllerMappings();
          return true;
      },
      nullptr},

@@ -4,6 +4,7 @@
 #include "gameplay/CharacterRequests.h"
 #include "gameplay/PlayerIdentifier.h"
 #include "graphics/Renderable.h"
+#include "input/KeyBindings.h"
 #include "input/KeyBoard.h"
 #include "objects/InfoPrinter.h"
 #include "objects/PropertyTable.h"
@@ -11,9 +12,15 @@
 
 namespace
 {
-bool DownNowOrBefore(int key)
+// The key the player's keys file gives the action.
+int KeyOf(PlayerAction action)
 {
-    return keyBoard.currentKeys[key] || keyBoard.previousKeys[key];
+    return PlayerKeys().Key(action);
+}
+
+bool DownNowOrBefore(PlayerAction action)
+{
+    return keyBoard.currentKeys[KeyOf(action)] || keyBoard.previousKeys[KeyOf(action)];
 }
 } // namespace
 
@@ -90,7 +97,8 @@ void PlayerInput::Update()
 {
     // 1. Resting keys and solid ground: stand idle.
     const bool movementKeys =
-        DownNowOrBefore('A') || DownNowOrBefore('D') || DownNowOrBefore('W') || DownNowOrBefore('S');
+        DownNowOrBefore(PlayerAction::RunLeft) || DownNowOrBefore(PlayerAction::RunRight) ||
+        DownNowOrBefore(PlayerAction::CameraUp) || DownNowOrBefore(PlayerAction::CameraDown);
     if (!movementKeys && StandingOnSomething()) PlayIdleAnimation(Carries(lift));
 
     // 2. The other character has control.
@@ -103,7 +111,7 @@ void PlayerInput::Update()
     // 3. A dialogue holds the characters while it runs.
     if (dialogue)
     {
-        if (keyBoard.Pressed('E')) dialogue->RequestAdvance();
+        if (keyBoard.Pressed(KeyOf(PlayerAction::Talk))) dialogue->RequestAdvance();
         if (dialogue->IsRunning())
         {
             StopCharacter();
@@ -113,25 +121,25 @@ void PlayerInput::Update()
     }
 
     // 4. Ask for the other character.
-    if (keyBoard.Pressed('M')) switchRequested = true;
+    if (keyBoard.Pressed(KeyOf(PlayerAction::Switch))) switchRequested = true;
 
     // 5. Run.
-    if (keyBoard.Held('A'))
+    if (keyBoard.Held(KeyOf(PlayerAction::RunLeft)))
         SetLeft(true);
-    else if (keyBoard.Up('A'))
+    else if (keyBoard.Up(KeyOf(PlayerAction::RunLeft)))
         SetLeft(false);
-    if (keyBoard.Held('D'))
+    if (keyBoard.Held(KeyOf(PlayerAction::RunRight)))
         SetRight(true);
-    else if (keyBoard.Up('D'))
+    else if (keyBoard.Up(KeyOf(PlayerAction::RunRight)))
         SetRight(false);
 
     // 6. Jump.
-    if (jump && keyBoard.Pressed(VK_SPACE)) jump->RequestJump();
+    if (jump && keyBoard.Pressed(KeyOf(PlayerAction::Jump))) jump->RequestJump();
 
     // 7. Lift or throw.
     if (lift)
     {
-        if (keyBoard.Pressed('N'))
+        if (keyBoard.Pressed(KeyOf(PlayerAction::Lift)))
             lift->RequestLift();
         else
             lift->ClearLiftRequest();
@@ -140,15 +148,15 @@ void PlayerInput::Update()
     // 8. Camera.
     if (camera)
     {
-        if (keyBoard.Held('S'))
+        if (keyBoard.Held(KeyOf(PlayerAction::CameraDown)))
             camera->SetPanDown(true);
-        else if (keyBoard.Up('S'))
+        else if (keyBoard.Up(KeyOf(PlayerAction::CameraDown)))
             camera->SetPanDown(false);
-        if (keyBoard.Held('W'))
+        if (keyBoard.Held(KeyOf(PlayerAction::CameraUp)))
             camera->SetPanUp(true);
-        else if (keyBoard.Up('W'))
+        else if (keyBoard.Up(KeyOf(PlayerAction::CameraUp)))
             camera->SetPanUp(false);
-        if (keyBoard.Pressed(VK_F9)) camera->ToggleTracking();
+        if (keyBoard.Pressed(KeyOf(PlayerAction::CameraTracking))) camera->ToggleTracking();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "gameplay/PlayerIdentifier.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
+#include "input/KeyBindings.h"
 #include "input/KeyBoard.h"
 #include "input/PadState.h"
 #include "objects/GameObject.h"
@@ -77,7 +78,7 @@ void XB360Input::Update()
     }
 
     if (lift && PadPressed(XINPUT_GAMEPAD_X)) lift->RequestLift();
-    if (camera && keyBoard.Pressed(VK_F9)) camera->ToggleTracking();
+    if (camera && keyBoard.Pressed(PlayerKeys().Key(PlayerAction::CameraTracking))) camera->ToggleTracking();
     if (jump && PadPressed(XINPUT_GAMEPAD_A)) jump->RequestJump();
 
     // Idle only while the d-pad rests: left and right untouched now and at the roll-over,

@@ -1,12 +1,12 @@
 #include "objects/GameSettings.h"
 
 #include "objects/FileReplace.h"
+#include "objects/SettingLines.h"
 #include "platform/os/Paths.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace
 {
@@ -28,15 +28,6 @@ bool ReadVolume(const std::string& text, float& volume)
     return true;
 }
 
-// A damaged file's words, fit to print on one line.
-std::string Printable(const std::string& word)
-{
-    std::string shown;
-    for (const char c : word.substr(0, 40))
-        shown += c > ' ' && c < 127 ? c : '?';
-    return shown;
-}
-
 bool ReadFlag(const std::string& text, bool& flag)
 {
     if (text != "0" && text != "1") return false;
@@ -51,40 +42,32 @@ GameSettings ParseSettings(const std::string& text, std::string& problem, int& p
     problem.clear();
     problems = 0;
     bool seenMusic = false, seenEffects = false, seenFullscreen = false;
-    std::istringstream lines(text);
-    int number = 0;
-    for (std::string line; std::getline(lines, line);)
+    for (const SettingLine& line : SettingLines(text))
     {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string name, value, extra;
-        words >> name >> value;
-        const bool oneValue = !(words >> extra);
         // A setting is taken from its first good line; a bad line leaves it as it was.
         const char* why = nullptr;
         auto take = [&](bool& seen, bool good, const char* wants)
         {
-            why = seen ? "given twice" : !oneValue || !good ? wants : nullptr;
+            why = seen ? "given twice" : !line.oneValue || !good ? wants : nullptr;
             seen = seen || why == nullptr;
         };
         float volume = 0.0f;
         bool flag = false;
-        if (name == "musicVolume" || name == "effectsVolume")
+        if (line.name == "musicVolume" || line.name == "effectsVolume")
         {
-            const bool music = name == "musicVolume";
-            take(music ? seenMusic : seenEffects, ReadVolume(value, volume), "wants one volume from 0 to 1");
+            const bool music = line.name == "musicVolume";
+            take(music ? seenMusic : seenEffects, ReadVolume(line.value, volume), "wants one volume from 0 to 1");
             if (!why) (music ? settings.musicVolume : settings.effectsVolume) = volume;
         }
-        else if (name == "fullscreen")
+        else if (line.name == "fullscreen")
         {
-            take(seenFullscreen, ReadFlag(value, flag), "wants 1 (full screen) or 0 (a window)");
+            take(seenFullscreen, ReadFlag(line.value, flag), "wants 1 (full screen) or 0 (a window)");
             if (!why) settings.fullscreen = flag;
         }
         else
             why = "is no setting";
-        if (why && problems++ == 0) problem = "line " + std::to_string(number) + ": " + Printable(name) + " " + why;
+        if (why && problems++ == 0)
+            problem = "line " + std::to_string(line.number) + ": " + Printable(line.name) + " " + why;
     }
     return settings;
 }

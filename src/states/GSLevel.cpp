@@ -12,6 +12,7 @@
 #include "graphics/Particles.h"
 #include "graphics/RenderManager.h"
 #include "graphics/ShaderManager.h"
+#include "input/KeyBindings.h"
 #include "input/KeyBoard.h"
 #include "input/MouseState.h"
 #include "objects/GameDataManager.h"
@@ -78,7 +79,7 @@ void GSLevel::HandleKeys()
             debugMode = true;
         }
     }
-    if (keyBoard.Pressed(VK_ESCAPE))
+    if (keyBoard.Pressed(PlayerKeys().Key(PlayerAction::Pause)))
     {
         std::printf("level %d\n", covered ? 1 : 0);
         if (!covered)

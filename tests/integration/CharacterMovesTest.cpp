@@ -132,3 +132,43 @@ TEST(CharacterMoves, RidazLandingOnTheRabbitIsSprungHigherThanAnyJump)
     EXPECT_FLOAT_EQ(Find(run.dumps.at(130), kRabbit).scaleY, 1.0f) << "and stands up again";
     EXPECT_NEAR(Find(run.dumps.at(130), kRabbit).x, -14.0f, 0.5f);
 }
+
+TEST(CharacterMoves, TheKeysFileRemapsRunningRightAndABadLineKeepsItsDefault)
+{
+    // Run right on the right arrow; the bad jump line leaves Space jumping.
+    const std::string keys = "runRight RIGHT\njump NOSUCHKEY\n";
+    const YardRun run = PlayYard("character_yard", "chars_keys",
+                                 "20 key D down\n50 key D up\n60 key RIGHT down\n90 key RIGHT up\n"
+                                 "100 key SPACE down\n102 key SPACE up\n",
+                                 {19, 50, 60, 90, 110}, 111, {}, {{"keys.txt", keys}});
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
+    EXPECT_NE(run.game.output.find("keys.txt line 2: jump has no key called NOSUCHKEY; its action keeps its key"),
+              std::string::npos)
+        << run.game.output;
+    EXPECT_NE(run.dumps.at(19).find("\"runRight\":\"RIGHT\",\"jump\":\"SPACE\""), std::string::npos)
+        << run.dumps.at(19);
+    const Character start = Find(run.dumps.at(19), kRidaz), afterD = Find(run.dumps.at(50), kRidaz),
+                    beforeRight = Find(run.dumps.at(60), kRidaz), afterRight = Find(run.dumps.at(90), kRidaz),
+                    jumping = Find(run.dumps.at(110), kRidaz);
+    ASSERT_TRUE(start.found && afterRight.found && jumping.found);
+    EXPECT_NEAR(afterD.x, start.x, 0.5f) << "D runs no more";
+    EXPECT_GT(afterRight.x, beforeRight.x + 20.0f) << "the right arrow runs right";
+    EXPECT_GT(jumping.y, afterRight.y + 10.0f) << "Space still jumps";
+}
+
+TEST(CharacterMoves, WithoutAKeysFileTheGameWritesOneWithItsOwnKeysAndReadsThePlayersGamepads)
+{
+    const std::string folder = ScratchGameFolder("chars_keys_written");
+    // A controller SDL does not know, in its database's format.
+    WriteFile(folder + "/Data/gamecontrollerdb.txt",
+              "# my pad\n03000000aaaa0000bbbb000000010000,Quillwick Test Pad,a:b0,b:b1,x:b2,y:b3,back:b6,start:b7,"
+              "dpleft:h0.8,dpright:h0.2,dpup:h0.1,dpdown:h0.4,platform:Linux,\n");
+    const GameRun run = RunGame({"--data", folder, "--frames", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("Gamepads: 1 controller mapping from Data/gamecontrollerdb.txt"), std::string::npos)
+        << run.output;
+    const std::string keys = ReadFile(folder + "/Data/keys.txt");
+    for (const char* line : {"runLeft A\n", "runRight D\n", "jump SPACE\n", "lift N\n", "talk E\n", "switch M\n",
+                             "cameraUp W\n", "cameraDown S\n", "cameraTracking F9\n", "pause ESCAPE\n"})
+        EXPECT_NE(keys.find(line), std::string::npos) << line << " in\n" << keys;
+}

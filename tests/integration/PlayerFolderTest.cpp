@@ -81,5 +81,6 @@ TEST(PlayerFolder, WithoutDataTheGameFolderIsOnlyRead)
     EXPECT_EQ(Snapshot(game), before) << "the game folder is only read";
     const fs::path mine = home / "quillwick";
     EXPECT_EQ(ReadFile((mine / "data.dat").string()), "GSLevel 0\nlevel1 1\n");
+    EXPECT_TRUE(fs::exists(mine / "keys.txt"));
     EXPECT_EQ(ReadFile((mine / "settings.txt").string()), "musicVolume 0.8\neffectsVolume 0.9\nfullscreen 1\n");
 }

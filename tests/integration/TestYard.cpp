@@ -4,9 +4,12 @@
 #include <cmath>
 
 YardRun PlayYard(const std::string& level, const std::string& name, const std::string& script,
-                 const std::vector<int>& dumpPasses, int frames, const std::vector<std::string>& extra)
+                 const std::vector<int>& dumpPasses, int frames, const std::vector<std::string>& extra,
+                 const std::map<std::string, std::string>& files)
 {
     const std::string folder = ScratchGameFolder(name);
+    for (const auto& [file, text] : files)
+        WriteFile(folder + "/Data/" + file, text);
     WriteFile(folder + "/Data/Settings/LevelSetting.xml",
               "<Levels>\n  <Level name=\"" + level +
                   "\" order=\"1\" globalAmbient=\"0.3\" bgMusic=\"Level1BGM\"/>\n</Levels>\n");

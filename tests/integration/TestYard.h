@@ -18,9 +18,10 @@ struct YardRun
 
 // Plays the test level `level` as the only level of a scratch game folder named `name`, for
 // `frames` passes without drawing, with the script's events at their passes; extra arguments
-// (screenshots) are passed on.
+// (screenshots) are passed on. files: more files for the folder's "Data", by name, with their text.
 YardRun PlayYard(const std::string& level, const std::string& name, const std::string& script,
-                 const std::vector<int>& dumpPasses, int frames, const std::vector<std::string>& extra = {});
+                 const std::vector<int>& dumpPasses, int frames, const std::vector<std::string>& extra = {},
+                 const std::map<std::string, std::string>& files = {});
 
 // The objects of one dump by name.
 class Dump

@@ -47,6 +47,18 @@ int VirtualKeyFromName(const std::string& name)
     return -1;
 }
 
+std::string NameOfVirtualKey(int code)
+{
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
+        return std::string(1, static_cast<char>(code));
+    if (code >= VK_F1 && code < VK_F1 + 12)
+        return "F" + std::to_string(code - VK_F1 + 1);
+    for (const NamedKey& key : kNamedKeys)
+        if (code == key.code)
+            return key.name;
+    return {};
+}
+
 int VirtualKeyFromSdl(int sdlKeycode)
 {
     if (sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z)

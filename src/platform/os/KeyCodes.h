@@ -9,6 +9,8 @@ namespace os
 {
 // The key names of the input script ("A", "F7", "SPACE", "ADD", ...); -1 for an unknown name.
 int VirtualKeyFromName(const std::string& name);
+// The input script's name of a virtual key; empty for a key VirtualKeyFromName has no name for.
+std::string NameOfVirtualKey(int code);
 // An SDL key code; -1 for keys the game has no code for.
 int VirtualKeyFromSdl(int sdlKeycode);
 // The MK_* word of a mouse message from the buttons held and the modifier keys held.

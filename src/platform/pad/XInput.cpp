@@ -141,3 +141,19 @@ WORD ButtonFromName(const char* name)
     return 0;
 }
 } // namespace pad
+
+namespace pad
+{
+int AddControllerMappings(const std::string& text, std::string& why)
+{
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    {
+        why = SDL_GetError();
+        return -1;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    const int added = stream ? SDL_GameControllerAddMappingsFromRW(stream, 1) : -1;
+    if (added < 0) why = SDL_GetError();
+    return added;
+}
+} // namespace pad

@@ -4,6 +4,8 @@
 
 #include "platform/os/Win32.h"
 
+#include <string>
+
 constexpr WORD XINPUT_GAMEPAD_DPAD_UP = 0x0001;
 constexpr WORD XINPUT_GAMEPAD_DPAD_DOWN = 0x0002;
 constexpr WORD XINPUT_GAMEPAD_DPAD_LEFT = 0x0004;
@@ -44,6 +46,9 @@ DWORD XInputGetState(DWORD userIndex, XINPUT_STATE* state);
 
 namespace pad
 {
+// Adds the controller mappings of a file in SDL's game controller database format (one
+// "GUID,name,mapping" line a controller) to SDL's own; the number added, or -1 with why.
+int AddControllerMappings(const std::string& text, std::string& why);
 // The input script's controller: connected from the first call, then held until program end.
 void ConnectVirtual();
 bool VirtualConnected();
