@@ -25,6 +25,7 @@ TEST(GameStages, StartUpRunsTopDownAndShutdownBottomUpInTheGamesOrder)
                                               "system manager and graphics device",
                                               "game-state manager",
                                               "saved progress",
+                                              "key bindings",
                                               "broad phase",
                                               "level list",
                                               "debug drawer",
