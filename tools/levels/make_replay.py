@@ -183,6 +183,27 @@ def make(plan_path, game):
     raise PlanError("the plan has no 'end after <seconds>'")
 
 
+def scratch_game_folder(yard=None):
+    """A scratch copy of the repository's game folder (its Data copied, the assets linked, no saved
+    progress), to play in without writing to the repository; with a yard, the test level of that
+    name (tests/fixtures/levels/NAME.xml) is its only level. The caller removes it."""
+    scratch = tempfile.mkdtemp(prefix="qw_replay_game_")
+    game_folder = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game"))
+    shutil.copytree(os.path.join(game_folder, "Data"), os.path.join(scratch, "Data"))
+    for assets in ("Art Assets", "Sound Assets"):
+        os.symlink(os.path.join(game_folder, assets), os.path.join(scratch, assets))
+    progress = os.path.join(scratch, "Data", "data.dat")
+    if os.path.exists(progress):
+        os.remove(progress)
+    if yard:
+        fixtures = os.path.join(os.path.dirname(game_folder), "tests", "fixtures", "levels")
+        shutil.copy(os.path.join(fixtures, yard + ".xml"), os.path.join(scratch, "Data"))
+        with open(os.path.join(scratch, "Data", "Settings", "LevelSetting.xml"), "w") as f:
+            f.write('<Levels>\n  <Level name="%s" order="1" globalAmbient="0.3" bgMusic="Level1BGM"/>\n'
+                    '</Levels>\n' % yard)
+    return scratch
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("plan")
@@ -191,22 +212,7 @@ def main():
     ap.add_argument("--data", help="the game folder to play in (default: a scratch copy of the repository's)")
     ap.add_argument("--yard", help="a test level to play as the scratch folder's only level")
     a = ap.parse_args()
-    scratch = None
-    if not a.data:
-        scratch = tempfile.mkdtemp(prefix="qw_replay_game_")
-        game_folder = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game"))
-        shutil.copytree(os.path.join(game_folder, "Data"), os.path.join(scratch, "Data"))
-        for assets in ("Art Assets", "Sound Assets"):
-            os.symlink(os.path.join(game_folder, assets), os.path.join(scratch, assets))
-        progress = os.path.join(scratch, "Data", "data.dat")
-        if os.path.exists(progress):
-            os.remove(progress)
-        if a.yard:
-            fixtures = os.path.join(os.path.dirname(game_folder), "tests", "fixtures", "levels")
-            shutil.copy(os.path.join(fixtures, a.yard + ".xml"), os.path.join(scratch, "Data"))
-            with open(os.path.join(scratch, "Data", "Settings", "LevelSetting.xml"), "w") as f:
-                f.write('<Levels>\n  <Level name="%s" order="1" globalAmbient="0.3" bgMusic="Level1BGM"/>\n'
-                        '</Levels>\n' % a.yard)
+    scratch = None if a.data else scratch_game_folder(a.yard)
     game = Game(os.path.abspath(a.game), os.path.abspath(a.data or scratch), 1)
     try:
         lines, events, end = make(a.plan, game)
