@@ -59,6 +59,10 @@ void D3DXFrameDestroy(D3DXFRAME* root, ID3DXAllocateHierarchy* allocator);
 bool D3DXLoadMeshFromX(const std::string& path, std::unique_ptr<D3DXMesh>* mesh,
                        std::vector<MeshMaterial>* materials);
 
+// A ".x" file that failed to load is not read again during the run; this forgets them (for the
+// fuzz target, which reads every input under one name).
+void D3DXForgetFailedLoads();
+
 // The file's frame tree and, when the file has animation sets, a controller bound to its frames.
 bool D3DXLoadMeshHierarchyFromX(const std::string& path, ID3DXAllocateHierarchy* allocator, D3DXFRAME** root,
                                 std::unique_ptr<D3DXAnimationController>* controller);

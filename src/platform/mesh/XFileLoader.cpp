@@ -4,6 +4,7 @@
 // assimp splits a mesh by material; the pieces of one frame are joined again as the subsets of
 // one mesh, in material order.
 #include "platform/mesh/FrameHierarchy.h"
+#include "platform/mesh/XFileCheck.h"
 
 #include "platform/os/Paths.h"
 
@@ -12,7 +13,6 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -52,81 +52,62 @@ MeshMaterial ToMaterial(const aiMaterial* material)
     return out;
 }
 
-// Checks a ".x" file before assimp reads it. assimp believes the counts a file gives and makes
-// room for them at once, so "2000000000;" vertices asks for tens of gigabytes; and it reads
-// nested blocks by recursion. In the text form every counted item takes at least two characters
-// ("0,"), so no honest count is larger than the file, and no model of ours nests deeper than a
-// few dozen frames. The binary and compressed forms are not read at all. Empty when the file
-// may be read, else the reason.
-std::string CheckXText(const std::string& bytes)
+// Every face of every mesh has three corners or more, each a vertex of its mesh. Empty when so,
+// else the reason.
+std::string CheckFaces(const aiScene* scene)
 {
-    if (bytes.size() < 16 || bytes.compare(0, 4, "xof ") != 0) return "not a \".x\" file";
-    if (bytes.compare(8, 4, "txt ") != 0) return "only the text form of \".x\" is read";
-    constexpr int kMaxDepth = 64;
-    int depth = 0;
-    const std::size_t limit = bytes.size();
-    for (std::size_t i = 16; i < bytes.size(); ++i)
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m)
     {
-        const char c = bytes[i];
-        if (c == '{' && ++depth > kMaxDepth) return "nested deeper than " + std::to_string(kMaxDepth) + " blocks";
-        if (c == '}' && depth > 0) --depth;
-        if (c == '#' || (c == '/' && i + 1 < bytes.size() && bytes[i + 1] == '/'))
+        const aiMesh* mesh = scene->mMeshes[m];
+        if (!mesh) return "a mesh is missing";
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f)
         {
-            const std::size_t end = bytes.find('\n', i);
-            if (end == std::string::npos) break;
-            i = end;
-            continue;
+            const aiFace& face = mesh->mFaces[f];
+            if (face.mNumIndices < 3 || !face.mIndices)
+                return "face " + std::to_string(f) + " of mesh \"" + mesh->mName.C_Str() + "\" has " +
+                       std::to_string(face.mNumIndices) + " corners";
+            for (unsigned k = 0; k < face.mNumIndices; ++k)
+                if (face.mIndices[k] >= mesh->mNumVertices)
+                    return "face " + std::to_string(f) + " of mesh \"" + mesh->mName.C_Str() + "\" names vertex " +
+                           std::to_string(face.mIndices[k]) + " of " + std::to_string(mesh->mNumVertices);
         }
-        if (c == '"')
-        {
-            const std::size_t close = bytes.find('"', i + 1);
-            if (close == std::string::npos) return "a text that is never closed";
-            i = close;
-            continue;
-        }
-        if (c < '0' || c > '9') continue;
-        // A run of digits that is a whole integer (not part of a decimal, an exponent or a name).
-        const bool partOfWord = i > 0 && (std::isalnum(static_cast<unsigned char>(bytes[i - 1])) ||
-                                          bytes[i - 1] == '.' || bytes[i - 1] == '_');
-        std::size_t end = i;
-        unsigned long long value = 0;
-        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
-        {
-            if (value <= limit) value = value * 10 + static_cast<unsigned>(bytes[end] - '0');
-            ++end;
-        }
-        const bool decimal = end < bytes.size() && (bytes[end] == '.' || bytes[end] == 'e' || bytes[end] == 'E' ||
-                                                   std::isalpha(static_cast<unsigned char>(bytes[end])) ||
-                                                   bytes[end] == '_');
-        if (!partOfWord && !decimal && value > limit)
-            return "it claims " + bytes.substr(i, std::min<std::size_t>(end - i, 20)) + " items in " +
-                   std::to_string(bytes.size()) + " bytes";
-        i = end - 1;
     }
     return {};
 }
 
+// A file that failed once fails again: it is not read again during the run, so a broken model
+// used by many objects, or at every level start, costs one line and one read.
+std::set<std::string> failed;
+
 const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path)
 {
-    // A file that failed once fails again: it is not read again during the run, so a broken model
-    // used by many objects, or at every level start, costs one line and one read.
-    static std::set<std::string> failed;
     if (failed.count(path)) return nullptr;
     const std::string resolved = os::ResolvePath(path);
     std::string bytes, why;
-    if (!os::ReadRegularFile(resolved, bytes, why) || !(why = CheckXText(bytes)).empty())
+    if (!os::ReadRegularFile(resolved, bytes, why) || !(why = CheckXFileText(bytes)).empty())
     {
         std::printf("Could not read the mesh file %s: %s\n", path.c_str(), why.c_str());
         failed.insert(path);
         return nullptr;
     }
-    const unsigned flags = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate |
-                           aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals |
-                           aiProcess_ValidateDataStructure;
-    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), flags, "x");
-    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
+    // Read first without post-processing, so the faces can be checked before assimp's steps,
+    // which assert (and so abort the game) on a face that indexes past its mesh or has fewer
+    // than three corners among polygons.
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), aiProcess_ValidateDataStructure, "x");
+    if (scene && scene->mRootNode && !(scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
+        why = CheckFaces(scene);
+    else
+        why = importer.GetErrorString();
+    if (why.empty())
     {
-        std::printf("Could not read the mesh file %s: %s\n", path.c_str(), importer.GetErrorString());
+        const unsigned steps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
+                               aiProcess_GenSmoothNormals | aiProcess_ValidateDataStructure;
+        scene = importer.ApplyPostProcessing(steps);
+        if (!scene) why = importer.GetErrorString();
+    }
+    if (!why.empty())
+    {
+        std::printf("Could not read the mesh file %s: %s\n", path.c_str(), why.c_str());
         failed.insert(path);
         return nullptr;
     }
@@ -308,6 +289,8 @@ void D3DXFrameDestroy(D3DXFRAME* root, ID3DXAllocateHierarchy* allocator)
         root = next;
     }
 }
+
+void D3DXForgetFailedLoads() { failed.clear(); }
 
 bool D3DXLoadMeshFromX(const std::string& path, std::unique_ptr<D3DXMesh>* mesh,
                        std::vector<MeshMaterial>* materials)

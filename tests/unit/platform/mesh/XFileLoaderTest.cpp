@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,6 +141,11 @@ TEST(XFileLoaderTest, ContentThatWouldEatMemoryOrHangIsRefusedOnceWithALine)
         const char* says;
     } cases[] = {
         {"huge.x", huge, "claims 2000000000 items in"},
+        {"truncated.x", box.substr(0, box.size() / 2), "it ends inside a block (cut short?)"},
+        // assimp reads through a null pointer at an unknown block in a material list, and at a
+        // list whose materials are missing.
+        {"unknown.x", std::regex_replace(box, std::regex("Material "), "treaMial "), "block \"treaMial\" (line"},
+        {"missing.x", std::regex_replace(box, std::regex("Material \\{"), "] Material {"), "the character ']'"},
         {"binary.x", "xof 0303bin 0032" + std::string(64, '\1'), "only the text form"},
         {"deep.x", deep, "nested deeper than 64 blocks"},
         {"folder.x", "", "is a folder, not a file"},
