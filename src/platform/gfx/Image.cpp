@@ -10,14 +10,67 @@
 
 namespace gfx
 {
+namespace
+{
+// Reads a picture file whole; what is no regular file is refused (with a line) before opening.
+bool ReadPicture(const std::string& path, std::string& bytes)
+{
+    const std::string resolved = os::ResolvePath(path);
+    std::string why;
+    if (!os::FileExists(resolved)) return false;
+    if (!os::ReadRegularFile(resolved, bytes, why))
+    {
+        std::printf("Picture %s %s: not read\n", path.c_str(), why.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool CheckImageSize(std::size_t fileBytes, int width, int height, std::string& why)
+{
+    // stb_image makes room for the size in the header before it decodes a byte; a header may
+    // claim any size. Deflate packs at most some 1,000 bytes into one, and a PNG row of one-bit
+    // pixels holds eight to a byte, so more than 8,192 pixels a byte of file is no picture.
+    const unsigned long long pixels = static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height);
+    if (width <= 0 || height <= 0)
+        why = "has no size";
+    else if (width > kMaxImageSide || height > kMaxImageSide)
+        why = "is " + std::to_string(width) + " x " + std::to_string(height) + ", larger than " +
+              std::to_string(kMaxImageSide) + " a side";
+    else if (pixels > (static_cast<unsigned long long>(fileBytes) + 1024) * 8192)
+        why = "claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels in " +
+              std::to_string(fileBytes) + " bytes";
+    else
+        return true;
+    return false;
+}
+
+unsigned char* DecodeImage(const std::string& bytes, const std::string& path, int& width, int& height)
+{
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    int channels = 0;
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels)) return nullptr;
+    std::string why;
+    if (!CheckImageSize(bytes.size(), width, height, why))
+    {
+        std::printf("Picture %s %s: not read\n", path.c_str(), why.c_str());
+        return nullptr;
+    }
+    return stbi_load_from_memory(data, size, &width, &height, &channels, 4);
+}
+
+void FreeImage(unsigned char* pixels) { stbi_image_free(pixels); }
+
 bool GetImageInfoFromFile(const std::string& path, ImageInfo* info)
 {
-    FILE* file = os::OpenFile(path, "rb");
-    if (!file) return false;
+    std::string bytes, why;
+    if (!ReadPicture(path, bytes)) return false;
     int width = 0, height = 0, channels = 0;
-    const bool ok = stbi_info_from_file(file, &width, &height, &channels) != 0;
-    std::fclose(file);
-    if (!ok || width <= 0 || height <= 0) return false;
+    const bool ok = stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
+    if (!ok || !CheckImageSize(bytes.size(), width, height, why)) return false;
     if (info) *info = {static_cast<UINT>(width), static_cast<UINT>(height)};
     return true;
 }
@@ -25,16 +78,15 @@ bool GetImageInfoFromFile(const std::string& path, ImageInfo* info)
 std::unique_ptr<Texture> CreateTextureFromFile(Device* device, const std::string& path, ImageInfo* info)
 {
     if (!device) return nullptr;
-    FILE* file = os::OpenFile(path, "rb");
-    if (!file) return nullptr;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_file(file, &width, &height, &channels, 4);
-    std::fclose(file);
+    std::string bytes;
+    if (!ReadPicture(path, bytes)) return nullptr;
+    int width = 0, height = 0;
+    unsigned char* pixels = DecodeImage(bytes, path, width, height);
     if (!pixels) return nullptr;
     std::unique_ptr<Texture> texture =
         device->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height), 0, 0, Format::A8R8G8B8);
     if (texture) texture->SetPixels(pixels);
-    stbi_image_free(pixels);
+    FreeImage(pixels);
     if (texture && info) *info = {static_cast<UINT>(width), static_cast<UINT>(height)};
     return texture;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/Texture.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,17 @@ struct ImageInfo
 {
     UINT Width = 0, Height = 0;
 };
+
+// No picture of the game is larger than this a side.
+constexpr int kMaxImageSide = 16384;
+
+// False, with the reason in why, when a picture's claimed size cannot be honest for a file of
+// fileBytes bytes, or is beyond kMaxImageSide.
+bool CheckImageSize(std::size_t fileBytes, int width, int height, std::string& why);
+// A picture file's bytes decoded to 8-bit RGBA rows (free with FreeImage); nullptr when they are
+// no picture, or (with a line naming path) when its size is refused by CheckImageSize.
+unsigned char* DecodeImage(const std::string& bytes, const std::string& path, int& width, int& height);
+void FreeImage(unsigned char* pixels);
 
 // Width and height of a picture file; false when it cannot be read.
 bool GetImageInfoFromFile(const std::string& path, ImageInfo* info);

@@ -42,3 +42,65 @@ TEST(Image, LoadsAPictureWithItsSizeAndFullMipChainThroughTheResolver)
     EXPECT_FALSE(GetImageInfoFromFile((folder / "junk.png").string(), &info));
     std::filesystem::remove_all(folder);
 }
+
+// A picture's header may claim any size, and the decoder makes room for it before it reads a
+// pixel: a size the file cannot hold, or past the largest side, is refused with a line naming the
+// file; the picture as written still decodes. A picture that is a folder or a pipe is no file.
+TEST(Image, SizesTheFileCannotHoldAreRefusedBeforeDecoding)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("qw_image_size_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "Tiny.png").string();
+    unsigned char pixels[6 * 4 * 4] = {};
+    ASSERT_TRUE(os::WritePng(file, 6, 4, pixels));
+    std::string bytes;
+    {
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        for (int c; (c = std::fgetc(in)) != EOF;) bytes += static_cast<char>(c);
+        std::fclose(in);
+    }
+    // The size is the first eight bytes of the header chunk, after the signature and its length
+    // and name; stb_image does not check the chunk's sum.
+    const auto claiming = [&bytes](unsigned width, unsigned height) {
+        std::string claim = bytes;
+        for (int i = 0; i < 4; ++i)
+        {
+            claim[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+            claim[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+        }
+        return claim;
+    };
+    const struct
+    {
+        unsigned width, height;
+        const char* says; // nullptr: decodes
+    } cases[] = {
+        {6, 4, nullptr},
+        {60000, 2, "Picture big.png is 60000 x 2, larger than 16384 a side: not read\n"},
+        {16000, 16000, "Picture big.png claims 16000 x 16000 pixels in"},
+    };
+    for (const auto& c : cases)
+    {
+        int width = 0, height = 0;
+        testing::internal::CaptureStdout();
+        unsigned char* decoded = DecodeImage(claiming(c.width, c.height), "big.png", width, height);
+        const std::string said = testing::internal::GetCapturedStdout();
+        if (!c.says)
+        {
+            ASSERT_NE(decoded, nullptr);
+            EXPECT_EQ(width, 6);
+            EXPECT_EQ(said, "");
+            FreeImage(decoded);
+            continue;
+        }
+        EXPECT_EQ(decoded, nullptr) << c.width;
+        EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+    }
+    std::filesystem::create_directories(folder / "Folder.png");
+    ImageInfo info;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(GetImageInfoFromFile((folder / "Folder.png").string(), &info));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Folder.png is a folder, not a file: not read"),
+              std::string::npos);
+    std::filesystem::remove_all(folder);
+}
