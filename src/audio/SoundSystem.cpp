@@ -122,16 +122,24 @@ void StopTrack(MusicTrack& track)
 
 bool LoadSoundList(const std::string& path)
 {
-    tinyxml2::XMLDocument document;
-    FILE* file = os::OpenFile(path, "rb");
-    if (!file)
+    std::string text, why;
+    if (!os::FileExists(path))
     {
         std::printf("Sound list %s not found: the game runs without sound\n", path.c_str());
         return false;
     }
-    const tinyxml2::XMLError error = document.LoadFile(file);
-    std::fclose(file);
-    if (error != tinyxml2::XML_SUCCESS)
+    if (!os::ReadRegularFile(os::ResolvePath(path), text, why))
+    {
+        std::printf("Sound list %s %s: the game runs without sound\n", path.c_str(), why.c_str());
+        return false;
+    }
+    return LoadSoundListText(text, path);
+}
+
+bool LoadSoundListText(const std::string& text, const std::string& path)
+{
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
     {
         std::printf("Sound list %s could not be read: %s\n", path.c_str(), document.ErrorStr());
         return false;

@@ -48,6 +48,8 @@ float GetMusicVolume();
 // Reads a sound list into the maps (InitSound calls it with the game's list); false when the
 // file cannot be read.
 bool LoadSoundList(const std::string& path);
+// As LoadSoundList, from the list's text; path names it in messages.
+bool LoadSoundListText(const std::string& text, const std::string& path);
 const std::map<std::string, SoundEffect>& SoundEffects();
 const std::map<std::string, MusicTrack>& MusicTracks();
 FMOD::System* SoundSystemHandle();

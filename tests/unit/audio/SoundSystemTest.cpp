@@ -306,3 +306,28 @@ TEST_F(SoundSystemTest, MissingFilesAndUnknownNamesPlayNothing)
     SoundSystemHandle()->getChannelsPlaying(&playing);
     EXPECT_EQ(playing, 0);
 }
+
+// A sound that cannot be loaded stays silent but says so with its list's line, name and file; a
+// list that is no regular file is refused before it is opened.
+TEST_F(SoundSystemTest, SoundsThatFailToLoadNameThemselves)
+{
+    std::ofstream("Sound Assets/Broken.wav") << "RIFF this is no sound at all";
+    testing::internal::CaptureStdout();
+    Start(Entry("Ghost", "Sound Assets/Ghost.wav", 1, 0, 0) + Entry("Broken", "Sound Assets/Broken.wav", 1, 0, 0) +
+          Entry("Silence", "Sound Assets/Silence.ogg", 1, 0, 1) + Entry("Coin", "Sound Assets/Coin.wav", 1, 0, 0));
+    const std::string said = testing::internal::GetCapturedStdout();
+    for (const char* line : {"line 3: sound \"Ghost\" could not be loaded from Sound Assets/Ghost.wav, it stays silent",
+                             "line 4: sound \"Broken\" could not be loaded from Sound Assets/Broken.wav",
+                             "line 5: music \"Silence\" could not be opened from Sound Assets/Silence.ogg"})
+        EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+    EXPECT_EQ(said.find("\"Coin\""), std::string::npos) << said;
+    EXPECT_NE(SoundEffects().at("Coin").sound, nullptr);
+    ShutdownSound();
+
+    std::filesystem::remove("Sound Assets/SoundList.xml");
+    std::filesystem::create_directory("Sound Assets/SoundList.xml");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(InitSound());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Sound list Sound Assets/SoundList.xml is a folder, not a file: the game runs without sound\n");
+}

@@ -316,3 +316,16 @@ TEST_F(RenderableTest, InitialAnimationPosesASkinnedMeshAndIsWrittenBack)
         posed.FreeComponents();
     }
 }
+
+// A mesh name without its kind draws nothing; the line names the object and the name, so the
+// invisible thing in the level can be found and mended.
+TEST_F(RenderableTest, MeshNameWithoutItsKindSaysSo)
+{
+    object.name = "Crate7";
+    testing::internal::CaptureStdout();
+    Renderable* renderable = Read("<Mesh name=\"crate.x\"/>");
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(renderable->mesh, nullptr);
+    EXPECT_NE(said.find("Renderable of Crate7: mesh name \"crate.x\" names no kind of mesh"), std::string::npos)
+        << said;
+}
