@@ -5,10 +5,23 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+// gcc says __SANITIZE_ADDRESS__, clang __has_feature(address_sanitizer).
+#if defined(__SANITIZE_ADDRESS__)
+#define QW_HAS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QW_HAS_ASAN 1
+#endif
+#endif
 
 namespace os
 {
@@ -83,6 +96,23 @@ void ShutdownSystem()
     SDL_Quit();
 }
 
+// The OpenGL driver (Mesa's swrast_dri.so) is unloaded when the context goes, before the leak
+// check at exit runs; the driver's own leaks then show as "<unknown module>", which no
+// suppression can name without hiding every such report. Under AddressSanitizer the driver is
+// kept loaded to the end, so tools/lsan.supp suppresses it by its name.
+void KeepGlDriverForLeakCheck()
+{
+#ifdef QW_HAS_ASAN
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 bool SetVideoMode(int width, int height, bool fullscreenMode, int& grantedBitsPerPixel)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -126,6 +156,7 @@ bool SetVideoMode(int width, int height, bool fullscreenMode, int& grantedBitsPe
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
+    KeepGlDriverForLeakCheck();
     SDL_GL_SetSwapInterval(0);
     grantedBitsPerPixel = 32;
     return true;
