@@ -45,9 +45,13 @@ void GameDataManager::LoadData()
                     path.c_str(), why.c_str());
         return;
     }
-    std::istringstream file(text);
-
     std::printf("Loading saved data:\n");
+    ReadProgress(text);
+}
+
+void GameDataManager::ReadProgress(const std::string& text)
+{
+    std::istringstream file(text);
     for (std::string line; std::getline(file, line);)
     {
         if (!line.empty() && line.back() == '\r') line.pop_back(); // written on another system

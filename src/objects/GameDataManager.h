@@ -15,6 +15,8 @@ class GameDataManager : public Singleton<GameDataManager>
     // saves killed half-way left. A file that is there but cannot be read is never written over:
     // the run keeps its progress in memory (keptInMemory) and says so once.
     void LoadData();
+    // The entries of a progress file's text, each with its line, as LoadData reads them.
+    void ReadProgress(const std::string& text);
     // Rewrites the whole file through a temporary file, so a crash leaves the old one. False,
     // with a line, when it cannot be written.
     bool SaveData();

@@ -4,7 +4,7 @@
 
 #include "core/IGameState.h"
 
-class ScreenSprite;
+struct ScreenSprite;
 
 class GSLevelClear : public IGameState
 {
