@@ -121,12 +121,13 @@ TEST(XFileLoaderTest, ContentThatWouldEatMemoryOrHangIsRefusedOnceWithALine)
 {
     const std::string folder = testing::TempDir() + "qw_xfile_" + std::to_string(::getpid()) + "/";
     std::filesystem::create_directories(folder);
-    const std::string box = [] {
-        std::ifstream in(Fixtures + "static_box.x");
+    const auto fixture = [](const char* name) {
+        std::ifstream in(Fixtures + name);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
-    }();
+    };
+    const std::string box = fixture("static_box.x"), arm = fixture("skin_arm.x");
     const std::size_t count = box.find("Mesh");
     ASSERT_NE(count, std::string::npos);
     std::string huge = box;
@@ -146,6 +147,16 @@ TEST(XFileLoaderTest, ContentThatWouldEatMemoryOrHangIsRefusedOnceWithALine)
         // list whose materials are missing.
         {"unknown.x", std::regex_replace(box, std::regex("Material "), "treaMial "), "block \"treaMial\" (line"},
         {"missing.x", std::regex_replace(box, std::regex("Material \\{"), "] Material {"), "the character ']'"},
+        // Indices past their lists, and numbers no float holds.
+        {"past.x", std::regex_replace(box, std::regex("3;4,1,5;;"), "3;4,1,8;;"), "it names vertex 8 of 8"},
+        {"material.x", std::regex_replace(box, std::regex("0,0,0,0,0,0,0,0,0,0,0,0;;"), "0,0,0,0,0,0,0,0,0,0,0,1;;"),
+         "it names material 1 of 1"},
+        {"point.x", std::regex_replace(box, std::regex("  -2.0;1.0;2.0;;"), "  -2.0;1.0;1e39;;"), "the number 1e39"},
+        {"nan.x", std::regex_replace(box, std::regex("  -2.0;1.0;2.0;;"), "  -2.0;1.0;nan;;"), "expected a number"},
+        {"skin.x", std::regex_replace(arm, std::regex("\"Lower\""), "\"Nowhere\""),
+         "its skin names the frame \"Nowhere\", which it does not have"},
+        {"key.x", std::regex_replace(arm, std::regex("0;4;1.0,0.0,0.0,0.0;;,"), "0;3;1.0,0.0,0.0;;,"),
+         "a key of type 0 without its 4 values"},
         {"binary.x", "xof 0303bin 0032" + std::string(64, '\1'), "only the text form"},
         {"deep.x", deep, "nested deeper than 64 blocks"},
         {"folder.x", "", "is a folder, not a file"},
