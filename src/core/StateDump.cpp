@@ -1,6 +1,7 @@
 #include "core/StateDump.h"
 
 #include "core/Globals.h"
+#include "platform/os/Platform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -132,6 +133,8 @@ std::string BuildStateDump(int pass)
     json.Field("frameTime", frameTime);
     json.Field("debugMode", debugMode);
     json.Field("fullscreen", fullscreen);
+    json.Field("presentationInterval", os::RequestedSwapInterval()); // asked of the driver
+    json.Field("swapInterval", os::SwapInterval());                   // in force
     json.BeginArray("screen");
     json.Value(screenWidth);
     json.Value(screenHeight);

@@ -108,3 +108,25 @@ TEST(Display, WithoutASoundDeviceTheTerminalHoldsOnlyTheGamesOwnLines)
     EXPECT_EQ(lines, Lines(headless.output));
     EXPECT_EQ(windowed.errors, "");
 }
+
+TEST(Display, AWindowAsksForVerticalSyncAHeadlessOrFixedStepRunDoesNot)
+{
+    if (!HaveVirtualDisplay()) GTEST_SKIP() << kNoVirtualDisplay;
+    const std::string data = ScratchGameFolder("vsync");
+    auto interval = [&](const GameRun& run, const char* dump)
+    {
+        EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+        const std::string text = ReadFile(data + "/" + dump);
+        const std::size_t at = text.find("\"presentationInterval\":");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 23);
+    };
+    // The menu in a window at its own pace: one retrace a frame.
+    const GameRun window =
+        RunGameOnVirtualDisplay(800, 600, {"--windowed", "--data", data, "--frames", "3", "--dump-at", "2:" + data + "/window.json"});
+    EXPECT_EQ(interval(window, "window.json"), 1);
+    const GameRun fixed = RunGameOnVirtualDisplay(
+        800, 600, {"--windowed", "--data", data, "--fixed-step", "0.05", "--frames", "3", "--dump-at", "2:" + data + "/fixed.json"});
+    EXPECT_EQ(interval(fixed, "fixed.json"), 0);
+    const GameRun headless = RunGame({"--data", data, "--frames", "3", "--dump-at", "2:" + data + "/headless.json"});
+    EXPECT_EQ(interval(headless, "headless.json"), 0);
+}

@@ -375,6 +375,7 @@ bool Device::Init(const PresentParameters& parameters)
 {
     if (!gl::HasContext()) return false;
     present = parameters;
+    os::SetSwapInterval(static_cast<int>(present.PresentationInterval));
     fixed = std::make_unique<FixedFunction>();
     fixed->program = CompileProgram(kFixedVertex, kFixedFragment);
     if (!fixed->program)
@@ -472,6 +473,7 @@ bool Device::Reset(const PresentParameters& parameters)
 {
     if (!gl::HasContext()) return false;
     present = parameters;
+    os::SetSwapInterval(static_cast<int>(present.PresentationInterval));
     if (!CreateBackBuffer()) return false;
     SetDefaultStates();
     return true;

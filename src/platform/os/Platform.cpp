@@ -35,6 +35,7 @@ WNDPROC windowProcedure = nullptr;
 std::string capturePath;
 double fixedStep = 0.0;
 LONGLONG fixedTicks = 0;
+int requestedSwapInterval = 0;
 std::vector<unsigned char> captureRows;
 
 void WriteCapture()
@@ -219,6 +220,19 @@ void SwapBuffers()
         WriteCapture();
     SDL_GL_SwapWindow(window);
 }
+
+int SetSwapInterval(int interval)
+{
+    if (!window || config.headless || fixedStep > 0.0)
+        interval = 0;
+    requestedSwapInterval = interval;
+    if (window && SDL_GL_SetSwapInterval(interval) != 0)
+        SDL_GL_SetSwapInterval(0);
+    return SwapInterval();
+}
+
+int SwapInterval() { return window ? SDL_GL_GetSwapInterval() : 0; }
+int RequestedSwapInterval() { return requestedSwapInterval; }
 
 void RequestCapture(const std::string& path) { capturePath = path; }
 bool CapturePending() { return !capturePath.empty(); }

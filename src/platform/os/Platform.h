@@ -38,6 +38,13 @@ WNDPROC GetWindowProcedure();
 
 // Presents the back buffer; writes a requested capture first.
 void SwapBuffers();
+// The presentation interval: 1 waits for the vertical retrace at each swap, 0 does not. A headless
+// run or one with a fixed step never waits. Returns the interval now in force, which SwapInterval()
+// tells afterwards: 0 when the driver cannot wait (a virtual X display's cannot).
+int SetSwapInterval(int interval);
+int SwapInterval();
+// The interval the last SetSwapInterval asked of the driver.
+int RequestedSwapInterval();
 // Asks that the frame presented during the current pass be written to a PNG file.
 void RequestCapture(const std::string& path);
 bool CapturePending();
