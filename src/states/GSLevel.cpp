@@ -3,6 +3,7 @@
 #include "audio/SoundSystem.h"
 #include "core/DebugControls.h"
 #include "core/GameStateManager.h"
+#include "core/RunControl.h"
 #include "core/Globals.h"
 #include "core/TinyTimeManager.h"
 #include "graphics/CameraBase.h"
@@ -23,6 +24,8 @@
 #include "ui/UI.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -35,6 +38,10 @@ void StopLevelMusic()
 
 void GSLevel::OnEnter(const std::string&)
 {
+    // With --seed every level starts from the seed (the enemies choose at random), so it plays the
+    // same whether the run started in it or reached it through the menus and the levels before.
+    // A run started in a level has drawn no number before it, so that run is unchanged.
+    if (const std::optional<unsigned>& seed = RunControl::Current().Options().seed) std::srand(*seed);
     LevelManager::Instance()->LoadCurrentLevel();
     GameObjectManager::Instance()->Initialize();
     std::printf("CollisionManager::Initialize()\n");

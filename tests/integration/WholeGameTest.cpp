@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -47,8 +48,9 @@ WholeGame ReadWholeGame()
         if (std::regex_match(line, m, level))
             game.levels.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])});
         else if (std::regex_match(line, m, moment))
-            (m[1] == "the story" ? game.story : m[1] == "the selection" ? game.selection : game.ending) =
-                std::stoi(m[2]);
+            (m[1] == "the story"       ? game.story
+             : m[1] == "the selection" ? game.selection
+                                       : game.ending) = std::stoi(m[2]);
         else if (std::regex_match(line, m, menu))
             game.menu = std::stoi(m[1]);
         else if (std::regex_match(line, m, end))
@@ -78,7 +80,8 @@ TEST(WholeGame, FromNewGameThroughEveryLevelsDoorAndTheEndingBackToTheMainMenu)
     ASSERT_GT(game.menu, game.ending);
     ASSERT_GT(game.end, game.menu);
 
-    std::vector<int> passes = {game.story, game.selection, game.ending - 1, game.ending, game.menu - 1, game.menu};
+    std::vector<int> passes = {game.story,  game.selection, game.ending - 1,
+                               game.ending, game.menu - 1,  game.menu};
     for (const LevelSpan& span : game.levels)
     {
         EXPECT_EQ(span.level, static_cast<int>(&span - game.levels.data()) + 1) << "every level in order";
@@ -90,8 +93,8 @@ TEST(WholeGame, FromNewGameThroughEveryLevelsDoorAndTheEndingBackToTheMainMenu)
     const std::string folder = ScratchGameFolder("whole_game");
     std::vector<std::string> dumps;
     const auto began = std::chrono::steady_clock::now();
-    const GameRun run = RunGameWithDumps({"--data", folder, "--seed", "1", "--fixed-step", "0.0166667", "--no-draw",
-                                          "--frames", std::to_string(game.end + 1), "--input",
+    const GameRun run = RunGameWithDumps({"--data", folder, "--seed", "1", "--fixed-step", "0.0166667",
+                                          "--no-draw", "--frames", std::to_string(game.end + 1), "--input",
                                           WriteFile(folder + "/whole_game.txt", game.text)},
                                          folder, passes, dumps);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -135,9 +138,71 @@ TEST(WholeGame, FromNewGameThroughEveryLevelsDoorAndTheEndingBackToTheMainMenu)
     std::vector<std::string> entered;
     for (const std::string& line : Lines(run.output))
         if (line.rfind("StateManager - on enter state: ", 0) == 0) entered.push_back(line.substr(31));
-    std::vector<std::string> expected = {"GSMenu", "GSLevelStory", "GSLevelSelection", "GSLoadScreen", "GSLevel"};
+    std::vector<std::string> expected = {"GSMenu", "GSLevelStory", "GSLevelSelection", "GSLoadScreen",
+                                         "GSLevel"};
     for (int level = 2; level <= listed; ++level)
         expected.insert(expected.end(), {"GSLevelTransition", "GSLevel"});
     expected.insert(expected.end(), {"GSGameOver", "GSMenu"});
     EXPECT_EQ(entered, expected);
+}
+
+// The enemies pick between standing and patrolling at random: with --seed a level starts from the
+// seed however it was reached, so a level's replay made with --level plays the same in the whole
+// game. The enemy yard twice in a list: reached through the first (which has drawn its own
+// numbers), the second plays as when the game starts in it.
+TEST(WholeGame, ALevelPlaysTheSameReachedThroughTheGameAsStartedInIt)
+{
+    const std::string folder = ScratchGameFolder("whole_game_reseed");
+    std::filesystem::copy_file(std::string(QW_SOURCE_DIR) + "/tests/fixtures/levels/enemy_yard.xml",
+                               folder + "/Data/enemy_yard.xml");
+    WriteFile(
+        folder + "/Data/Settings/LevelSetting.xml",
+        "<Levels>\n  <Level name=\"enemy_yard\" order=\"1\" globalAmbient=\"0.3\" bgMusic=\"BGM\"/>\n"
+        "  <Level name=\"enemy_yard\" order=\"2\" globalAmbient=\"0.3\" bgMusic=\"BGM\"/>\n</Levels>\n");
+    const std::vector<std::string> common = {"--data",       folder,      "--seed",   "1",
+                                             "--fixed-step", "0.0166667", "--no-draw"};
+    const auto play = [&](std::vector<std::string> args, const std::vector<int>& passes)
+    {
+        args.insert(args.begin(), common.begin(), common.end());
+        args.insert(args.end(), {"--frames", std::to_string(passes.back() + 1)});
+        std::vector<std::string> dumps;
+        const GameRun run = RunGameWithDumps(args, folder, passes, dumps);
+        EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+        std::vector<json> parsed;
+        for (const std::string& dump : dumps)
+            parsed.push_back(dump.empty() ? json() : json::parse(dump));
+        return parsed;
+    };
+    // Through the first yard: F7 after a while there; the pass the second begins is looked for.
+    constexpr int F7 = 400, Later = 900;
+    std::vector<int> passes;
+    for (int pass = F7; pass < F7 + 40; ++pass)
+        passes.push_back(pass);
+    passes.push_back(Later);
+    const std::vector<json> through =
+        play({"--level", "1", "--input",
+              WriteFile(folder + "/f7.txt",
+                        std::to_string(F7) + " key F7 down\n" + std::to_string(F7 + 1) + " key F7 up\n")},
+             passes);
+    int begins = 0;
+    for (size_t i = 0; i + 1 < passes.size() && !begins; ++i)
+        if (!through[i].is_null() && through[i]["states"] == json::array({"GSLevel"}) &&
+            through[i]["currentLevel"] == 2)
+            begins = passes[i];
+    ASSERT_NE(begins, 0) << "the second yard never began";
+    const std::vector<json> alone = play({"--level", "2"}, {Later - begins});
+
+    const auto enemies = [](const json& dump)
+    {
+        std::vector<json> found;
+        for (const json& object : dump["objects"])
+            for (const char* name : {"Squirrel", "Hedgehog", "Boar"})
+                if (object["name"] == name)
+                    found.push_back({object["name"], object["position"], object["fields"]});
+        return found;
+    };
+    ASSERT_FALSE(through.back().is_null() || alone[0].is_null());
+    const std::vector<json> reached = enemies(through.back()), started = enemies(alone[0]);
+    ASSERT_EQ(reached.size(), 3u);
+    EXPECT_EQ(reached, started);
 }
