@@ -2,12 +2,12 @@
 # Fuzzes every reader of outside data with libFuzzer (ASan and UBSan on):
 #   tools/fuzz/run.sh [-j JOBS] [SECONDS_EACH] [TARGET...]
 # Builds build/fuzz with clang-14 when needed, then runs each target (all of them when none is
-# named: level level_list progress sound_list effect xmodel picture input_script) for SECONDS_EACH
-# seconds (default 600), JOBS at a time (default 1). Each starts from its committed corpus in
-# fuzz/corpus/TARGET; what it learns stays in build/fuzz/work/TARGET, and an input that crashes,
-# leaks, hangs or asks for too much memory is written to build/fuzz/findings/TARGET/. Prints one
-# line a target: runs, coverage, corpus size. Exits 1 on any finding; without clang it says so
-# and exits 0.
+# named: level level_list progress sound_list effect xmodel picture input_script settings keys)
+# for SECONDS_EACH seconds (default 600), JOBS at a time (default 1). Each starts from its
+# committed corpus in fuzz/corpus/TARGET; what it learns stays in build/fuzz/work/TARGET, and an
+# input that crashes, leaks, hangs or asks for too much memory is written to
+# build/fuzz/findings/TARGET/. Prints one line a target: runs, coverage, corpus size. Exits 1 on
+# any finding; without clang it says so and exits 0.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -16,7 +16,7 @@ if [ "${1:-}" = "-j" ]; then jobs=$2; shift 2; fi
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(level level_list progress sound_list effect xmodel picture input_script)
+[ ${#targets[@]} -eq 0 ] && targets=(level level_list progress sound_list effect xmodel picture input_script settings keys)
 
 if ! command -v clang++-14 >/dev/null || ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
   echo "fuzz: clang++-14 and libclang-rt-14-dev are not installed; fuzz runs skipped"

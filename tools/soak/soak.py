@@ -165,6 +165,29 @@ def run_one(args, work, index, start, seed):
     return result
 
 
+def steady_slope(r):
+    """Resident memory's growth over the run's steady part (from a quarter of its passes on), in MB
+    a thousand passes, by least squares; None with too few samples."""
+    points = [(p, kb / 1024.0) for _, p, kb in r["samples"] if p >= r["passes"] / 4 and p > 0]
+    if len(points) < 4 or points[-1][0] == points[0][0]:
+        return None
+    mean_p = sum(p for p, _ in points) / len(points)
+    mean_m = sum(m for _, m in points) / len(points)
+    slope = sum((p - mean_p) * (m - mean_m) for p, m in points) / sum((p - mean_p) ** 2 for p, _ in points)
+    return slope * 1000
+
+
+def describe(r):
+    kb = [s[2] for s in r["samples"]]
+    at = lambda f: "%.0f" % (kb[min(len(kb) - 1, int(len(kb) * f))] / 1024) if kb else "-"
+    slope = steady_slope(r)
+    return "run %3d %-26s %5d passes %6.1fs exit %s  RSS MB start %s, 1/4 %s, 1/2 %s, 3/4 %s, end %s, peak %s; " \
+           "steady %s MB/1000 passes%s" % (
+               r["index"], r["start"], r["passes"], r["seconds"], r["rc"], at(0.05), at(0.25), at(0.5), at(0.75),
+               at(0.999), "%.0f" % (max(kb) / 1024) if kb else "-", "%+.1f" % slope if slope is not None else "-",
+               "  SANITIZER: " + r["sanitizer"][0] if r["sanitizer"] else "")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "asan", "quillwick"))
@@ -185,22 +208,24 @@ def main():
     starts = [[]] + [["--level", str(n)] for n in range(1, level_count(os.path.join(ROOT, "game")) + 1)] + \
              [["--state", s] for s in ("GSLevelSelection", "GSLevelStory", "GSLevelClear", "GSGameOver",
                                               "GSPhysicsBox")]
-    runs = max(1, -(-args.passes // args.segment))
-    print("soak: %d runs of %d passes, %d at a time, %s" % (runs, args.segment, args.jobs, args.game), flush=True)
+    print("soak: %d passes in runs of %d, %d at a time, %s" % (args.passes, args.segment, args.jobs, args.game),
+          flush=True)
     results = []
+    total = 0
+    # Every start at least once, and runs until the passes are done (a run quitted early counts
+    # what it played, and another run makes up the rest).
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        futures = [pool.submit(run_one, args, work, i, starts[i % len(starts)], args.seed * 100003 + i)
-                   for i in range(runs)]
-        for future in concurrent.futures.as_completed(futures):
-            r = future.result()
-            results.append(r)
-            kb = [s[2] for s in r["samples"]]
-            print("run %3d %-22s %5d passes %6.1fs exit %s  RSS MB first %s quarter %s peak %s end %s%s" % (
-                r["index"], r["start"], r["passes"], r["seconds"], r["rc"],
-                *(("%.0f" % (v / 1024) if v else "-") for v in (
-                    kb[min(2, len(kb) - 1)] if kb else None, kb[len(kb) // 4] if kb else None,
-                    max(kb) if kb else None, kb[-1] if kb else None)),
-                "  SANITIZER: " + r["sanitizer"][0] if r["sanitizer"] else ""), flush=True)
+        index = 0
+        while index < len(starts) or total < args.passes:
+            wanted = max(len(starts) - index, -(-(args.passes - total) // args.segment), 1)
+            futures = [pool.submit(run_one, args, work, i, starts[i % len(starts)], args.seed * 100003 + i)
+                       for i in range(index, index + wanted)]
+            index += wanted
+            for future in concurrent.futures.as_completed(futures):
+                r = future.result()
+                results.append(r)
+                total += r["passes"]
+                print(describe(r), flush=True)
     results.sort(key=lambda r: r["index"])
     if not args.keep:
         shutil.rmtree(work, ignore_errors=True)
@@ -239,7 +264,6 @@ def main():
         if entered[state] and not left.get(state) and longest.get(state, 0) >= args.stuck:
             stuck.append(state)
 
-    total = sum(r["passes"] for r in results)
     failed = [r for r in results if r["rc"] != 0 or r["sanitizer"]]
     print("\n%d passes in %d runs; %d failed" % (total, len(results), len(failed)))
     for r in failed:
