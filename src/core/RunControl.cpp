@@ -40,12 +40,13 @@ std::string FindGameFolder(const std::string& executablePath)
     std::string folder = executablePath.substr(0, executablePath.find_last_of('/') + 1);
     if (folder.empty())
         folder = "./";
-    // The executable sits in a build folder below the checkout, or next to game/ when installed.
-    for (const char* up : {"", "../", "../../", "../../../"})
+    // The executable sits in a build folder below the checkout, next to game/, or installed in
+    // PREFIX/bin with the game folder in PREFIX/share/quillwick.
+    for (const char* candidate : {"game", "../game", "../../game", "../../../game", "../share/quillwick"})
     {
-        const std::string candidate = folder + up + "game";
-        if (IsFolder(candidate + "/Data") || IsFolder(candidate + "/Art Assets"))
-            return candidate;
+        const std::string path = folder + candidate;
+        if (IsFolder(path + "/Data") || IsFolder(path + "/Art Assets"))
+            return path;
     }
     return {};
 }
