@@ -284,7 +284,17 @@ bool Throw::CheckDrop()
         return false;
     }
     if (++blockedFrames < dropFrames) return false;
+    // Knocked off by something at one side, it tips off the back of the head, away from what
+    // knocked it: left there, its weight would pin the carrier against the wall.
+    const bool fromLeft = InTheWay(c->FindContactLeftExcept(obb), owner);
+    const bool fromRight = InTheWay(c->FindContactRightExcept(obb), owner);
+    RigidBody* body = carriedBody;
     Release();
+    if (body && fromLeft != fromRight)
+    {
+        body->linearVelocity = D3DXVECTOR3(fromRight ? -tipOffSpeed : tipOffSpeed, tipOffRise, 0.0f);
+        body->Wake();
+    }
     blockedFrames = 0;
     return true;
 }

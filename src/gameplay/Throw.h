@@ -28,6 +28,8 @@ class Throw : public MovementBehavior, public ILiftRequests
     static constexpr float liftRaise = 40.0f;     // upward speed per unit still to rise
     static constexpr float liftDoneSpeed = 3.0f;  // the lift is over once the object is this slow
     static constexpr std::int32_t dropFrames = 2; // frames in a row against a wall before it falls
+    static constexpr float tipOffSpeed = 50.0f;   // the speed of an object knocked off the head: back
+    static constexpr float tipOffRise = 60.0f;    // and up, so it clears the head
 
     static const PropertyTable<Throw>& Properties();
     void Deserialize(const tinyxml2::XMLElement* first) override;
