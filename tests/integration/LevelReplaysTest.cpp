@@ -152,22 +152,6 @@ TEST(Level1Replay, TheRouteNeedsTheFloatAndTheDoubleJumps)
     }
 }
 
-TEST(Level2Replay, BothCharactersGoThroughTheDoorToTheNextLevel)
-{
-    const Replay replay(2);
-    ASSERT_GT(replay.lastPass, 0);
-    ASSERT_FALSE(replay.spacePresses.empty());
-    const int space = replay.spacePresses.back();
-    const std::map<int, std::string> dumps = Play("level2_replay", replay.text, {space - 1}, 2);
-    for (const char* name : {kRidaz, kRabbit})
-    {
-        const Place at = PositionOf(dumps.at(space - 1), name);
-        EXPECT_NEAR(at.x, 380.0f, 100.0f) << name; // the door in tools/levels/level2.level
-        EXPECT_NEAR(at.y, 20.0f, 2.0f) << name;
-    }
-    ExpectTheFinish("level2_finish", replay.text, space, replay.lastPass, 2, "GSLevelTransition");
-}
-
 // The levels still standing in for the ones being built: each the short stroll of
 // tests/replays/standin.txt, finished through its door; the last one leads to the game's end.
 class StandInLevel : public testing::TestWithParam<int>

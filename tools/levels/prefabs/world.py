@@ -21,12 +21,30 @@ PLATFORM_MESHES = {"small": "static_platform_small.x", "medium": "static_platfor
                    "wood": "static_platform_wood.x", "stone": "static_platform_stone.x"}
 
 
+GROUND_HEIGHT = 60.5  # from the grass on top to the bottom of the earth
+# A footing's top hides under the grass of the piece it carries (the cracks between two pieces
+# show only grass there), and its face, rocks and all, stands behind that piece's face (which
+# leans back 1 towards its foot, while the rocks in it stand out 2.7).
+FOOTING_TOP = 3.0
+FOOTING_SETBACK = 5.0
+
+
 @prefab("ground")
-def ground(x, y, z, size="large", name="Ground"):
-    """A grassy block of earth, 200 (large), 100 (medium) or 50 (small) wide; y is its top."""
+def ground(x, y, z, size="large", down=None, name="Ground"):
+    """A grassy block of earth, 200 (large), 100 (medium) or 50 (small) wide; y is its top.
+    down=Y stands it on a footing of the same size (no collision, no shadow) whose earth reaches
+    down to Y: a raised piece then stands on ground as deep as its neighbours', in one wall of
+    earth without a second grass edge."""
     if size not in GROUND_SIZES:
         raise TypeError("ground size is one of %s" % ", ".join(GROUND_SIZES))
-    return [_solid(name, "static_ground_%s.x" % size, x, y, z)]
+    mesh = "static_ground_%s.x" % size
+    pieces = [_solid(name, mesh, x, y, z)]
+    if down is not None and float(y) - GROUND_HEIGHT > float(down) + 0.01:
+        top = float(y) - FOOTING_TOP
+        stretch = (top - float(down)) / GROUND_HEIGHT
+        pieces.append(Obj("Footing", [transform((x, top, z + FOOTING_SETBACK), (1.0, stretch, 1.0)),
+                                      renderable(mesh, cast_shadow=False)]))
+    return pieces
 
 
 @prefab("platform")
