@@ -82,16 +82,18 @@ class Collision : public Component
     Collision* FindContactLeftOf() const;
     Collision* FindContactRightOf() const;
 
-    bool collidable = true;                    // "InGameCollidable"; false: the narrow phase skips it
+    // What the narrow phase's pair filter reads of every pair, side by side after the owner.
+    bool collidable = true;              // "InGameCollidable"; false: the narrow phase skips it
+    bool isTrigger = false;              // callbacks only, never impulses
+    RigidBody* rigidBody = nullptr;      // the owner's, cached when the properties are read
+    Collision* ignoreCollider = nullptr; // never tested against this one
+
     D3DXVECTOR3 localOffset{0.0f, 0.0f, 0.0f}; // shape centre relative to the owner
     D3DXVECTOR3 worldCentre{0.0f, 0.0f, 0.0f}; // lever-arm origin of the contact impulses
-    bool isTrigger = false;                    // callbacks only, never impulses
-    RigidBody* rigidBody = nullptr;            // the owner's, cached when the properties are read
     Transform* transform = nullptr;
     D3DXCOLOR debugColour{1.0f, 1.0f, 0.0f, 1.0f};
     D3DXVECTOR3 boundsMin{0.0f, 0.0f, 0.0f}; // broad-phase box, flat in z
     D3DXVECTOR3 boundsMax{0.0f, 0.0f, 0.0f};
-    Collision* ignoreCollider = nullptr;      // never tested against this one
     std::vector<ContactEntry> contacts;       // one entry per shape in contact
     std::vector<ContactEntry> restingObjects; // the contacts lying on top of this shape
 

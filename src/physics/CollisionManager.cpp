@@ -17,6 +17,7 @@
 namespace
 {
 constexpr float kPickRange = 10000.0f;
+constexpr std::size_t kPrefetchStride = 6; // pairs between asking for an object's memory and testing it
 
 bool SameEntry(const ContactEntry& a, const ContactEntry& b)
 {
@@ -115,6 +116,11 @@ void CollisionManager::NarrowPhase()
     stirs = 0;
     for (std::size_t k = 0; k < pairs.pairFirsts.size(); ++k)
     {
+        // Memory for the pairs ahead: the boxes two strides on, their objects' parts one stride on.
+        if (k + 2 * kPrefetchStride < pairs.pairSeconds.size())
+            pairs.pairSeconds[k + 2 * kPrefetchStride]->PrefetchSelf();
+        if (k + kPrefetchStride < pairs.pairSeconds.size())
+            pairs.pairSeconds[k + kPrefetchStride]->PrefetchForPairs();
         const GameObject* first = pairs.pairFirsts[k]->owner;
         const GameObject* second = pairs.pairSeconds[k]->owner;
         if (!first || !second) continue;
@@ -349,9 +355,15 @@ void CollisionManager::Step()
     if (paused || frameTime > longestFrame || colliders.empty()) return;
     const float dt = static_cast<float>(frameTime);
 
-    // Forces to velocities.
+    // Forces to velocities. Nothing from here to the position step wakes a body, so the bodies
+    // awake after this are the ones whose positions move.
+    moving.clear();
     for (Collision* shape : colliders)
-        if (IsSimulated(shape)) shape->rigidBody->IntegrateVelocity(dt);
+        if (IsSimulated(shape))
+        {
+            shape->rigidBody->IntegrateVelocity(dt);
+            if (shape->rigidBody->awake) moving.push_back(shape->rigidBody);
+        }
 
     // Impulses: every pass works on the same contacts, against the velocities the last pass left.
     if (solver.Gather(manifolds, dt))
@@ -371,8 +383,8 @@ void CollisionManager::Step()
     }
 
     // Velocities to positions.
-    for (Collision* shape : colliders)
-        if (IsSimulated(shape)) shape->rigidBody->IntegratePosition(dt);
+    for (RigidBody* body : moving)
+        body->IntegratePosition(dt);
 }
 
 void CollisionManager::ResolveEachContact(float dt)

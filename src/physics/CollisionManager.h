@@ -128,4 +128,5 @@ class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
     unsigned narrowPhaseStamp = 0;
     unsigned stirs = 0; // this narrow phase's wakings and callbacks: what can wake a sleeping body
     std::vector<std::pair<Collision*, Collision*>> sleepingPairs; // passed over this phase, storage kept
+    std::vector<RigidBody*> moving; // the step's awake bodies, once per simulated shape, storage kept
 };

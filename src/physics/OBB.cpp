@@ -132,8 +132,13 @@ void OBB::GetCorners(D3DXVECTOR3 corners[8]) const
 
 const D3DXVECTOR3* OBB::WorldCorners() const
 {
-    if (!cornersCurrent) GetCorners(worldCorners);
+    if (cornersCurrent) return worldCorners;
+    GetCorners(worldCorners);
     cornersCurrent = true;
+    flatInDepth = true;
+    for (int i = 0; i < 4; ++i)
+        flatInDepth = flatInDepth && worldCorners[i].x == worldCorners[i + 4].x &&
+                      worldCorners[i].y == worldCorners[i + 4].y;
     return worldCorners;
 }
 

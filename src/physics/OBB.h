@@ -29,6 +29,8 @@ class OBB : public Collision
     void GetCorners(D3DXVECTOR3 corners[8]) const;
     // The same, worked out once after each Update and kept: every pair test of the frame reads them.
     const D3DXVECTOR3* WorldCorners() const;
+    // After WorldCorners: each back corner (4 to 7) has the x and y of its front corner (0 to 3).
+    bool FlatInDepth() const { return flatInDepth; }
 
     D3DXMATRIX localInertia;                   // inverse box inertia in local space
     D3DXVECTOR3 halfExtents{0.0f, 0.0f, 0.0f}; // before the transform's scale
@@ -45,4 +47,5 @@ class OBB : public Collision
 
     mutable D3DXVECTOR3 worldCorners[8];
     mutable bool cornersCurrent = false; // worldCorners are those of the present worldMatrix
+    mutable bool flatInDepth = false;
 };

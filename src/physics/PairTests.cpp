@@ -24,10 +24,12 @@ struct Projection
     float max = -FLT_MAX;
 };
 
-Projection Project(const D3DXVECTOR3 corners[8], const D3DXVECTOR3& axis)
+// count: 8, or 4 where the back corners lie straight behind the front ones and the axis is in the
+// plane, so that corner i + 4 projects where corner i does (see Reach).
+Projection Project(const D3DXVECTOR3 corners[8], const D3DXVECTOR3& axis, int count = 8)
 {
     Projection p;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < count; ++i)
     {
         const float d = Dot(corners[i], axis);
         p.min = std::min(p.min, d);
@@ -63,15 +65,30 @@ struct AxisSearch
 };
 
 // The corners whose projection on axis lies within depth of the deepest; out holds their indices.
-int DeepCorners(const D3DXVECTOR3 corners[8], const D3DXVECTOR3& axis, float depth, int out[8])
+// count as for Project: with 4, the back corners follow the front ones they lie behind.
+int DeepCorners(const D3DXVECTOR3 corners[8], const D3DXVECTOR3& axis, float depth, int out[8], int count = 8)
 {
+    float along[8];
     float deepest = -FLT_MAX;
-    for (int i = 0; i < 8; ++i)
-        deepest = std::max(deepest, Dot(corners[i], axis));
-    int count = 0;
-    for (int i = 0; i < 8; ++i)
-        if (Dot(corners[i], axis) > deepest - depth) out[count++] = i;
-    return count;
+    for (int i = 0; i < count; ++i)
+    {
+        along[i] = Dot(corners[i], axis);
+        deepest = std::max(deepest, along[i]);
+    }
+    int found = 0;
+    for (int i = 0; i < count; ++i)
+        if (along[i] > deepest - depth) out[found++] = i;
+    if (count == 8) return found;
+    for (int k = 0, front = found; k < front; ++k)
+        out[found++] = out[k] + 4;
+    return found;
+}
+
+// How many of a box's corners an axis needs: a box not tilted in depth has its back corners
+// (4 to 7) straight behind its front ones, so along an axis in the plane they project alike.
+int Reach(const OBB& box, const D3DXVECTOR3& axis)
+{
+    return axis.z == 0.0f && box.FlatInDepth() ? 4 : 8;
 }
 } // namespace
 
@@ -192,8 +209,8 @@ bool CollideBoxes(ContactResult& result, const OBB& a, const OBB& b, ContactResu
     for (int i = 0; i < 4; ++i)
     {
         const int same = i >= 2 && SameVector(*axes[i], *axes[i - 2]) ? i - 2 : -1;
-        onA[i] = same >= 0 ? onA[same] : Project(cornersA, *axes[i]);
-        onB[i] = same >= 0 ? onB[same] : Project(cornersB, *axes[i]);
+        onA[i] = same >= 0 ? onA[same] : Project(cornersA, *axes[i], Reach(a, *axes[i]));
+        onB[i] = same >= 0 ? onB[same] : Project(cornersB, *axes[i], Reach(b, *axes[i]));
         const float span = std::max(onA[i].max, onB[i].max) - std::min(onA[i].min, onB[i].min);
         if ((onA[i].max - onA[i].min) + (onB[i].max - onB[i].min) < span) return false;
     }
@@ -205,8 +222,8 @@ bool CollideBoxes(ContactResult& result, const OBB& a, const OBB& b, ContactResu
     if (!pointless)
     {
         const float depth = found.overlap + kCornerSlack;
-        countA = DeepCorners(cornersA, found.axis, depth, deepA);
-        countB = DeepCorners(cornersB, -found.axis, depth, deepB);
+        countA = DeepCorners(cornersA, found.axis, depth, deepA, Reach(a, found.axis));
+        countB = DeepCorners(cornersB, -found.axis, depth, deepB, Reach(b, found.axis));
         TakeCorners(result, found, cornersA, cornersB, deepA, countA, deepB, countB);
     }
     if (!reverse) return true;
@@ -218,8 +235,8 @@ bool CollideBoxes(ContactResult& result, const OBB& a, const OBB& b, ContactResu
     if (pointless || back.overlap != found.overlap || !SameVector(back.axis, -found.axis))
     {
         const float depth = back.overlap + kCornerSlack;
-        countA = DeepCorners(cornersA, -back.axis, depth, deepA);
-        countB = DeepCorners(cornersB, back.axis, depth, deepB);
+        countA = DeepCorners(cornersA, -back.axis, depth, deepA, Reach(a, back.axis));
+        countB = DeepCorners(cornersB, back.axis, depth, deepB, Reach(b, back.axis));
     }
     TakeCorners(*reverse, back, cornersB, cornersA, deepB, countB, deepA, countA);
     return true;

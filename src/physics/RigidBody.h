@@ -60,6 +60,9 @@ class RigidBody : public Component
     float energy = wakeEnergy;        // smoothed squared speed
     float mass = 0.0f;                // 0: never integrated
     float inverseMass = 0.0f;
+    // Beside the flags and the energy, which every step reads of a resting body too.
+    D3DXVECTOR3 linearVelocity{0.0f, 0.0f, 0.0f};
+    D3DXVECTOR3 angularVelocity{0.0f, 0.0f, 0.0f};
     float linearDamping = 0.98f; // fraction of velocity kept per second
     float angularDamping = 0.98f;
     float restitution = 0.0f;
@@ -70,8 +73,6 @@ class RigidBody : public Component
     Transform* transform = nullptr; // the owner's, cached at Initialize
     D3DXVECTOR3 force{0.0f, 0.0f, 0.0f};
     D3DXVECTOR3 torque{0.0f, 0.0f, 0.0f};
-    D3DXVECTOR3 linearVelocity{0.0f, 0.0f, 0.0f};
-    D3DXVECTOR3 angularVelocity{0.0f, 0.0f, 0.0f};
     D3DXMATRIX inverseInertia;                  // world space, written by the body's collision shape
     D3DXVECTOR3 gravityForce{0.0f, 0.0f, 0.0f}; // mass * (0, -9.8, 0), set when the properties are read
 
