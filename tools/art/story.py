@@ -33,7 +33,6 @@ from PIL import Image, ImageFilter  # noqa: E402
 
 from canvas import (canvas, from_array, image_surface, image_to_array, rounded_rect, save_png,  # noqa: E402
                     soft_blob, to_image, vertical_gradient)
-from mainmenu import acorn, card_turret, charger, lantern  # noqa: E402
 from menuart import (ACCENT, BODY, INK, SOFT, TITLE, H, W, Page, mix, panel, rgb, sparkle,  # noqa: E402
                      text_layer, text_width)
 
@@ -184,40 +183,6 @@ def fireflies_over(img, seed=11, count=34):
     return to_image(surface)
 
 
-def painted(w, h, draw, night=True):
-    """A picture painted for a page instead of a still: a dusk or night sky over a hill."""
-    surface, ctx = canvas(w, h)
-    top, low = (rgb("night"), rgb("dusk")) if night else (rgb("violet"), rgb("peach"))
-    ctx.rectangle(0, 0, w, h)
-    ctx.set_source(vertical_gradient(0, h, [(0, top), (1, low)]))
-    ctx.fill()
-    rng = np.random.RandomState(w + h)
-    for _ in range(50):
-        soft_blob(ctx, rng.rand() * w, rng.rand() * h * 0.6, 2 + rng.rand() * 3, rgb("moon"), 0.8, 0.4)
-    ctx.move_to(0, h)
-    ctx.curve_to(w * 0.3, h * 0.62, w * 0.7, h * 0.7, w, h * 0.66)
-    ctx.line_to(w, h)
-    ctx.close_path()
-    ctx.set_source(vertical_gradient(h * 0.6, h, [(0, rgb("forest", 0.8)), (1, rgb("pine", 0.7))]))
-    ctx.fill()
-    draw(ctx, w, h)
-    return to_image(surface)
-
-
-def grumpy_forest(ctx, w, h):
-    for draw, fx, fy, s in ((acorn, 0.22, 0.62, 150), (charger, 0.5, 0.58, 190), (card_turret, 0.78, 0.6, 170)):
-        soft_blob(ctx, fx * w, fy * h, s * 0.9, rgb("berry"), 0.35, 0.0)
-        draw(ctx, fx * w, fy * h, s)
-
-
-def calm_forest(ctx, w, h):
-    lantern(ctx, w * 0.5, h * 0.3, 150)
-    for fx in (0.18, 0.34, 0.66, 0.82):
-        acorn(ctx, fx * w, h * 0.74, 80)
-    for i in range(24):
-        soft_blob(ctx, w * ((i * 0.137) % 1.0), h * (0.2 + (i * 0.29) % 0.5), 8, rgb("goldlight", 1.2), 0.8, 0.3)
-
-
 def three_settings():
     """The way ahead: the dusk meadow, the misty river and the snowy peaks side by side."""
     w, h = PIC[2], PIC[3]
@@ -284,7 +249,7 @@ STORY = [
      ["But one evening, no lantern would light.", "One by one, the lantern doors fell shut."]),
     (lambda: snowy(still("story/peaks")),
      ["High on the peaks, the Last Lantern", "had gone out. Without it, none can glow."]),
-    (lambda: painted(PIC[2], PIC[3], grumpy_forest),
+    (lambda: unlit(still("story/grumpy")),
      ["In the dark, the squirrels grew cross,", "and the chargers and turrets ran wild."]),
     (lambda: still("story/set_out"),
      ["\"We will bring the light back!\" said Ridaz,", "and the rabbit was already on its way."]),
@@ -315,8 +280,8 @@ ENDING = [
      ["... along the misty river ...", ""]),
     (lambda: glowing(played("story/level1"), [(0.3, 0.3, 0.25), (0.7, 0.35, 0.25)]),
      ["... and across the meadow,", "lantern after lantern after lantern."]),
-    (lambda: painted(PIC[2], PIC[3], calm_forest, night=False),
-     ["The squirrels hugged their acorns,", "and the chargers curled up to sleep."]),
+    (lambda: glowing(fireflies_over(still("story/calm"), seed=37), [(0.82, 0.28, 0.3)]),
+     ["The squirrels calmed down at last,", "and the chargers dozed off on their feet."]),
     (lambda: fireflies_over(still("story/rest"), seed=29),
      ["Back at the old log, the two friends", "sat down at last, tired and happy."]),
     (lambda: glowing(still("pause/float"), [(0.45, 0.25, 0.3)]),

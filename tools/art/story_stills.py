@@ -111,8 +111,30 @@ def peaks_scene():
     return objects
 
 
+def grumpy_scene():
+    """The forest's creatures gone cross in the dark: a squirrel, the charging boar and the card
+    turret firing (the painter takes the light away)."""
+    return close_up(y=26.0, z=-160.0, pitch=6.0) + stage() + [
+        posed("Squirrel", "skin_squirrel.x", -36.0, -34.0, "attack", 0.3, 40.0),
+        posed("Boar", "skin_boar.x", 0.0, -28.0, "stunenter", 0.0, 300.0),
+        posed("Turret", "skin_card_turret.x", 36.0, -30.0, "Card_Fire", 0.25, 340.0),
+    ]
+
+
+def calm_scene():
+    """The same creatures at peace under a lit lantern: the squirrel idle, the hedgehog curled up
+    and the boar dozing on its feet."""
+    return close_up(y=26.0, z=-160.0, pitch=6.0) + stage() + [
+        prop("Lantern", "static_checkpoint_lantern_lit.x", 20.0, -2.0, -36.0, scale=1.2),
+        posed("Squirrel", "skin_squirrel.x", -34.0, -34.0, "idle1", 0.5, 20.0),
+        posed("Hedgehog", "skin_hedgehog.x", 32.0, -38.0, "stunexit", 0.0, 340.0),
+        posed("Boar", "skin_boar.x", -4.0, -44.0, "stunenter", 0.0, 280.0),
+    ]
+
+
 SCENES = [("set_out", set_out_scene), ("rest", rest_scene), ("door_coins", door_coins_scene),
-          ("cheer", cheer_scene), ("river", river_scene), ("peaks", peaks_scene)]
+          ("cheer", cheer_scene), ("river", river_scene), ("peaks", peaks_scene),
+          ("grumpy", grumpy_scene), ("calm", calm_scene)]
 # The levels shot as their files stand, a moment after they start.
 LEVELS = [("level1", 1), ("level2", 2)]
 
