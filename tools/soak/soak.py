@@ -44,7 +44,7 @@ KEYS = ([chr(c) for c in range(ord("A"), ord("Z") + 1)] + [str(d) for d in range
 OFTEN = ["W", "A", "S", "D", "LEFT", "RIGHT", "UP", "DOWN", "SPACE", "RETURN", "ESCAPE", "E", "Q", "TAB"]
 BUTTONS = ["left", "right", "middle"]
 PAD = ["A", "B", "X", "Y", "DPAD_LEFT", "DPAD_RIGHT", "DPAD_UP", "DPAD_DOWN", "START", "BACK"]
-WIDTH, HEIGHT = 800, 600
+WIDTH, HEIGHT = 1024, 768  # the headless window
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|SUMMARY: UndefinedBehavior")
 TRANSITION = re.compile(r"^StateManager - on (enter|resume) state: (\S+)")
 
@@ -181,11 +181,17 @@ def describe(r):
     kb = [s[2] for s in r["samples"]]
     at = lambda f: "%.0f" % (kb[min(len(kb) - 1, int(len(kb) * f))] / 1024) if kb else "-"
     slope = steady_slope(r)
+    stay, on, since = 0, "", 0
+    for i, (p, state) in enumerate(r["tops"]):
+        if i == 0 or state != r["tops"][i - 1][1]:
+            since = p
+        if p - since > stay:
+            stay, on = p - since, state
     return "run %3d %-26s %5d passes %6.1fs exit %s  RSS MB start %s, 1/4 %s, 1/2 %s, 3/4 %s, end %s, peak %s; " \
-           "steady %s MB/1000 passes%s" % (
+           "steady %s MB/1000 passes; longest stay %d in %s%s" % (
                r["index"], r["start"], r["passes"], r["seconds"], r["rc"], at(0.05), at(0.25), at(0.5), at(0.75),
                at(0.999), "%.0f" % (max(kb) / 1024) if kb else "-", "%+.1f" % slope if slope is not None else "-",
-               "  SANITIZER: " + r["sanitizer"][0] if r["sanitizer"] else "")
+               stay, on or "-", "  SANITIZER: " + r["sanitizer"][0] if r["sanitizer"] else "")
 
 
 def main():
