@@ -10,6 +10,7 @@
 #include "core/FrameRateController.h"
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
+#include "core/GraphicsQuality.h"
 #include "core/RunControl.h"
 #include "core/StateDump.h"
 #include "core/TinyTimeManager.h"
@@ -89,8 +90,9 @@ bool TakeOverWindow()
 
 bool AddDumpSections()
 {
-    for (DumpSection section : {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse,
-                                DumpPad, DumpKeyBindings, DumpUI, DumpPauseMenu, DumpWorldBuilder, DumpStoryScreens})
+    for (DumpSection section : {WriteStatesDump, DumpCurrentLevel, DumpSound, DumpGameObjects, DumpMouse, DumpPad,
+                                DumpKeyBindings, DumpUI, DumpPauseMenu, DumpWorldBuilder, DumpStoryScreens,
+                                DumpGraphics})
         AddDumpSection(section);
     return true;
 }
@@ -341,6 +343,7 @@ bool StartGame(const GameOptions& options)
     // The saved full screen, unless the command line says otherwise; headless runs are windowed.
     LoadSettings();
     fullscreen = options.fullscreen.value_or(!options.headless && CurrentSettings().fullscreen);
+    if (!ParseQuality(options.quality, requestedQuality)) requestedQuality = GraphicsQuality::Automatic;
     stagesUp = 0;
     for (const GameStage& stage : kStages)
     {

@@ -56,6 +56,11 @@ bool PositiveNumber(const std::string& text)
     return *end == '\0' && value > 0.0;
 }
 
+bool QualityWord(const std::string& text)
+{
+    return text == "low" || text == "high";
+}
+
 bool PassAndFile(const std::string& text)
 {
     PassFile at;
@@ -103,6 +108,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, GameOptions& options
     app.add_option("--data", options.dataDir)->type_name("DIR");
     app.add_flag("--trace-messages", options.traceMessages);
     app.add_option("--state", options.startState)->type_name("NAME");
+    app.add_option("--quality", options.quality)
+        ->type_name("low|high")
+        ->check(Wants("low or high", QualityWord));
 
     try
     {
@@ -138,5 +146,5 @@ std::string CommandLineUsage()
     return "usage: quillwick [--windowed | --fullscreen] [--headless] [--frames N] [--fixed-step S]\n"
            "                 [--seed N] [--input FILE] [--screenshot-at N:FILE.png]... [--dump-at N:FILE.json]...\n"
            "                 [--level N] [--answer-cancel] [--no-draw] [--data DIR] [--trace-messages]\n"
-           "                 [--state NAME]\n";
+           "                 [--state NAME] [--quality low|high]\n";
 }

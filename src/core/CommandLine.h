@@ -28,6 +28,7 @@ struct GameOptions
     std::string dataDir;                // --data DIR
     bool traceMessages = false;         // --trace-messages
     std::string startState;             // --state NAME: a registered game state to start in
+    std::string quality;                // --quality low|high; empty: chosen from the renderer
 };
 
 // Returns false with a one-line reason for an unknown option or a bad value.

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "graphics/CameraBase.h"
+#include "graphics/GraphicsManager.h"
 #include "objects/GameObject.h"
 
 namespace
@@ -18,7 +19,7 @@ void DirectLight::Initialize()
     transform = owner ? owner->transform.Get() : nullptr;
     if (transform) transform->position = direction * -Distance;
     castShadow = 1;
-    CreateShadowResources(shadowSize);
+    CreateShadowResources(graphicsManager.ShadowMapSize(shadowSize));
 }
 
 void DirectLight::Update()

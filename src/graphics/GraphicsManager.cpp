@@ -2,6 +2,7 @@
 
 #include "core/DebugControls.h"
 #include "core/Globals.h"
+#include "core/StateDump.h"
 #include "graphics/DeferredRenderFX.h"
 #include "graphics/FrameHooks.h"
 #include "graphics/LightFX.h"
@@ -139,6 +140,7 @@ int GraphicsManager::Initialize()
         }
         presentParameters = device->GetPresentParameters();
         std::printf("System : GraphicsManager : Create Device Success\n");
+        ChooseQuality();
     }
 
     SetDefaultStates();
@@ -151,6 +153,26 @@ int GraphicsManager::Initialize()
     ShaderManager::Instance()->InitAll();
     renderMode = RENDER_SCENE_SHADOW;
     return 0;
+}
+
+void GraphicsManager::ChooseQuality()
+{
+    renderer = gfx::RendererName();
+    quality =
+        requestedQuality != GraphicsQuality::Automatic ? requestedQuality : QualityForRenderer(renderer);
+    device->SetShaderDefines(quality == GraphicsQuality::Low ? "#define LOW_QUALITY 1\n"
+                                                             : "#define LOW_QUALITY 0\n");
+    std::printf("Graphics: %s quality on %s\n", QualityName(quality), renderer.c_str());
+}
+
+void DumpGraphics(JsonWriter& json)
+{
+    json.BeginObject("graphics");
+    json.Field("quality", QualityName(graphicsManager.quality));
+    json.Field("renderer", graphicsManager.renderer);
+    json.Field("smoothing", graphicsManager.smoothing);
+    json.Field("multisamples", static_cast<int>(graphicsManager.presentParameters.MultiSampleType));
+    json.EndObject();
 }
 
 void GraphicsManager::SetDefaultStates()
@@ -191,6 +213,17 @@ void GraphicsManager::CreateEffects()
     wireFrameFx->CreateShader("DebugWireFrame.fx");
     deferredFx = std::make_unique<DeferredRenderFX>();
     deferredFx->CreateShader("DeferredRender.fx");
+    // Multisampling smooths the edges where the driver has it; elsewhere a pass over the picture
+    // does, at high quality.
+    smoothing = false;
+    if (device && quality == GraphicsQuality::High && !device->GetBackBuffer()->Samples())
+    {
+        std::string errors;
+        smoothFx = gfx::Effect::FromFile(device.get(), "Art Assets\\Shaders\\Smooth.fx", &errors);
+        if (!smoothFx) std::printf("%s", errors.c_str());
+        if (smoothFx) smoothFx->SetTechnique(smoothFx->GetTechniqueByName("Smooth_Tech"));
+        smoothing = smoothFx != nullptr;
+    }
 }
 
 void GraphicsManager::ReleaseEffects()
@@ -201,6 +234,8 @@ void GraphicsManager::ReleaseEffects()
     particlesFx.reset();
     wireFrameFx.reset();
     deferredFx.reset();
+    smoothFx.reset();
+    smoothing = false;
 }
 
 void GraphicsManager::CreateScreenTargets()
@@ -208,6 +243,11 @@ void GraphicsManager::CreateScreenTargets()
     if (!device) return;
     targetViewport = {0, 0, mainViewport.Width, mainViewport.Height, mainViewport.MinZ, mainViewport.MaxZ};
     const UINT width = static_cast<UINT>(screenWidth), height = static_cast<UINT>(screenHeight);
+    smoothSource =
+        smoothing ? device->CreateTexture(width, height, 1, gfx::USAGE_RENDERTARGET, gfx::Format::A8R8G8B8)
+                  : nullptr;
+    // At low quality the four targets (about 13 MB at 800 x 600) wait for the deferred view.
+    if (quality == GraphicsQuality::Low && renderMode != RENDER_POST_EFFECT) return;
     struct Target
     {
         std::unique_ptr<gfx::Texture>& texture;
@@ -230,8 +270,19 @@ void GraphicsManager::CreateScreenTargets()
     if (colourTarget) device->ColorFill(colourTarget->GetSurfaceLevel(0), nullptr, kOpaqueBlack);
 }
 
+bool GraphicsManager::EnsureScreenTargets()
+{
+    if (!colourTarget && device)
+    {
+        CreateScreenTargets();
+        CreateScreenQuad();
+    }
+    return colourTarget && normalTarget && viewPositionTarget && cellShadeTarget && renderToSurface;
+}
+
 void GraphicsManager::ReleaseScreenTargets()
 {
+    smoothSource.reset();
     colourTarget.reset();
     normalTarget.reset();
     viewPositionTarget.reset();
@@ -302,6 +353,7 @@ void GraphicsManager::Render()
     objectsDrawn = 0;
     if (renderMode == RENDER_POST_EFFECT)
     {
+        EnsureScreenTargets();
         RenderShadowMaps();
         RenderGeometryPass();
     }
@@ -345,6 +397,8 @@ void GraphicsManager::Render()
     {
         if (frameHooks.drawParticles && camera) frameHooks.drawParticles();
         RenderManager::Instance()->DrawUIWorld(camera);
+        // The 3D picture only: the screen UI's pictures and text stay as they were painted.
+        if (smoothing && camera && renderMode != RENDER_SHADOW_MAP) SmoothEdges();
     }
     if (frameHooks.drawUI) frameHooks.drawUI();
     if (debugMode)
@@ -504,6 +558,29 @@ void GraphicsManager::RenderDeferredCombine()
             device->SetFVF(gfx::VertexFormat::TransformedDiffuseTex6);
             device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleStrip, 2, screenQuad, sizeof(ScreenVertex));
         }
+        effect.EndPass();
+    }
+    effect.End();
+}
+
+void GraphicsManager::SmoothEdges()
+{
+    gfx::Surface* picture = device->GetBackBuffer();
+    if (!smoothFx || !smoothSource || device->GetRenderTarget(0) != picture) return;
+    if (!device->StretchRect(picture, smoothSource->GetSurfaceLevel(0))) return;
+    ResetTransforms();
+    gfx::Effect& effect = *smoothFx;
+    UINT passes = 0;
+    if (!effect.Begin(&passes, 0)) return;
+    const D3DXVECTOR4 texel(1.0f / static_cast<float>(smoothSource->Width()),
+                            1.0f / static_cast<float>(smoothSource->Height()), 0.0f, 0.0f);
+    effect.SetTexture(effect.GetParameterByName(nullptr, "gSceneTex"), smoothSource.get());
+    effect.SetValue(effect.GetParameterByName(nullptr, "gTexelSize"), &texel, 2 * sizeof(float));
+    for (UINT pass = 0; pass < passes; ++pass)
+    {
+        effect.BeginPass(pass);
+        device->SetFVF(gfx::VertexFormat::TransformedDiffuseTex6);
+        device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleStrip, 2, screenQuad, sizeof(ScreenVertex));
         effect.EndPass();
     }
     effect.End();

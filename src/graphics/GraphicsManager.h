@@ -3,10 +3,13 @@
 // world-space UI, the screen UI and the debug overlay, in one of eight render modes.
 #pragma once
 
+#include "core/GraphicsQuality.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/Effect.h"
 #include "platform/gfx/RenderToSurface.h"
 
 #include <memory>
+#include <string>
 
 class RenderCamera;
 class RenderLight;
@@ -81,6 +84,14 @@ struct GraphicsManager
     void RenderGeometryPass();
     void RenderDeferredCombine();
     void RenderCollisionLines();
+    // The quality of this device: the one asked for, else the renderer's (Low or High).
+    void ChooseQuality();
+    // The geometry targets of the deferred view, made when that view first draws at low quality.
+    bool EnsureScreenTargets();
+    // Edge smoothing over the back buffer's 3D picture, when the back buffer has no samples.
+    void SmoothEdges();
+    // A light's shadow map side for this quality: the full size at high, half at low.
+    float ShadowMapSize(float full) const { return quality == GraphicsQuality::Low ? full / 2.0f : full; }
 
     int renderMode = 0;
     std::unique_ptr<gfx::Direct3D> direct3D;
@@ -106,6 +117,11 @@ struct GraphicsManager
     std::unique_ptr<gfx::Texture> cellShadeTarget;
     std::unique_ptr<gfx::RenderToSurface> renderToSurface;
     ScreenVertex screenQuad[4] = {};
+    GraphicsQuality quality = GraphicsQuality::High; // Low or High once the device exists
+    std::string renderer;                            // as the device reports it
+    bool smoothing = false;                          // the edge-smoothing pass draws
+    std::unique_ptr<gfx::Effect> smoothFx;           // "Smooth.fx"
+    std::unique_ptr<gfx::Texture> smoothSource;      // the frame's picture the pass reads
 
   private:
     void SaveTargets();
@@ -114,3 +130,7 @@ struct GraphicsManager
 };
 
 extern GraphicsManager graphicsManager;
+
+class JsonWriter;
+// The state dump's "graphics": the quality, the renderer and how edges are smoothed.
+void DumpGraphics(JsonWriter& json);

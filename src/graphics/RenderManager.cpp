@@ -73,6 +73,42 @@ bool RenderManager::IsVisible(RenderCamera* camera, RenderLight* light, Renderab
     return D3DXVec3LengthSq(&apart) <= reach * reach && camera->SphereInFrustum(light->cullCentre, light->cullRange);
 }
 
+namespace
+{
+bool Opaque(const Renderable* renderable)
+{
+    if (renderable->renderAlpha < 1.0f || !renderable->mesh) return false;
+    const gfx::Texture* texture = renderable->mesh->texture;
+    return !texture || texture->Opaque();
+}
+} // namespace
+
+const std::vector<Renderable*>& RenderManager::DrawOrder(RenderCamera* camera)
+{
+    drawOrder.clear();
+    opaqueByDepth.clear();
+    const D3DXVECTOR3 eye = camera ? camera->EyePosition() : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    for (Renderable* renderable : worldList)
+    {
+        if (!camera || !Opaque(renderable) || !renderable->owner || !renderable->owner->transform)
+        {
+            drawOrder.push_back(renderable);
+            continue;
+        }
+        D3DXVECTOR3 centre;
+        D3DXVec3TransformCoord(&centre, &renderable->mesh->boundingCentre,
+                               &renderable->owner->transform->world);
+        const D3DXVECTOR3 apart = centre - eye;
+        opaqueByDepth.emplace_back(D3DXVec3LengthSq(&apart), renderable);
+    }
+    std::stable_sort(opaqueByDepth.begin(), opaqueByDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    drawOrder.insert(drawOrder.begin(), opaqueByDepth.size(), nullptr);
+    for (size_t i = 0; i < opaqueByDepth.size(); ++i)
+        drawOrder[i] = opaqueByDepth[i].second;
+    return drawOrder;
+}
+
 void RenderManager::DrawLit(Shader* effect, RenderCamera* camera, int lightIndex)
 {
     SortByAlpha(worldList);
@@ -81,7 +117,7 @@ void RenderManager::DrawLit(Shader* effect, RenderCamera* camera, int lightIndex
     RenderLight* light = (lightIndex >= 0 && static_cast<size_t>(lightIndex) < lights.size())
                              ? lights[static_cast<size_t>(lightIndex)]
                              : nullptr;
-    for (Renderable* renderable : worldList)
+    for (Renderable* renderable : DrawOrder(camera))
     {
         if (!renderable->active)
             continue;

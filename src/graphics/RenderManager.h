@@ -27,7 +27,7 @@ class RenderManager : public Singleton<RenderManager>
     // The World list, sorted by render alpha, largest first (equal alphas keep their order), lit
     // by the light at lightIndex: each active renderable in sight of the camera and the light
     // gets its world transform and the effect's object parameters and is drawn; the others are
-    // marked culled.
+    // marked culled. The fully opaque ones are drawn first, nearest first (DrawOrder).
     void DrawLit(Shader* effect, RenderCamera* camera, int lightIndex);
     // Every World renderable in sight gets the shadow effect's parameters; those whose mesh casts
     // a shadow are drawn.
@@ -39,7 +39,17 @@ class RenderManager : public Singleton<RenderManager>
     // which must itself meet the frustum. No light, or a cull range of 0, reaches everything.
     bool IsVisible(RenderCamera* camera, RenderLight* light, Renderable* renderable, bool shadow) const;
 
+    // The order a lit pass draws the sorted World list in: its opaque renderables (render alpha
+    // 1, a mesh whose picture has no transparent pixel) nearest to the camera first, then the
+    // others in the list's order. Nothing an opaque one covers shows through it, so the picture
+    // is the list's, while the depth test spares the shading of what the near ones hide.
+    const std::vector<Renderable*>& DrawOrder(RenderCamera* camera);
+
     std::vector<Renderable*> worldList;    // "World": lit and shadow passes
     std::vector<Renderable*> particleList; // "Particle": kept, never drawn
     std::vector<Renderable*> uiWorldList;  // "UIWorld": the unlit pass after the scene
+
+  private:
+    std::vector<Renderable*> drawOrder;
+    std::vector<std::pair<float, Renderable*>> opaqueByDepth;
 };

@@ -1,6 +1,7 @@
 #include "graphics/SpotLight.h"
 
 #include "core/DebugControls.h"
+#include "graphics/GraphicsManager.h"
 #include "objects/GameObject.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void SpotLight::Initialize()
 {
     transform = owner ? owner->transform.Get() : nullptr;
     castShadow = 1;
-    CreateShadowResources(shadowSize);
+    CreateShadowResources(graphicsManager.ShadowMapSize(shadowSize));
     spotPower[0] = std::cos(D3DXToRadian(innerAngle));
     spotPower[1] = std::cos(D3DXToRadian(outerAngle));
     spotPower[2] = spotFallOff;

@@ -1,5 +1,5 @@
 // The sun of a level casts a shadow: a crate on the ground, lit from the front left, seen through
-// the level's camera, with and without the crate.
+// the level's camera, with and without the crate, at both graphics qualities.
 #include "GameRunner.h"
 
 #include <gtest/gtest.h>
@@ -43,17 +43,17 @@ struct Picture
     const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// The frame of pass 10 of the yard, with or without the crate.
-Picture Yard(bool withCrate)
+// The frame of pass 10 of the yard, with or without the crate, at a quality.
+Picture Yard(bool withCrate, const std::string& quality)
 {
-    const std::string name = withCrate ? "yard_crate" : "yard_empty";
+    const std::string name = std::string(withCrate ? "yard_crate_" : "yard_empty_") + quality;
     const std::string folder = ScratchGameFolder(name);
     WriteFile(folder + "/Data/Settings/LevelSetting.xml", kLevelSettings);
     WriteFile(folder + "/Data/yard.xml",
               std::string("<Level>") + kCameraAndSun + (withCrate ? kCrate : "") + "</Level>\n");
     const std::string shot = TestFolder("lighting") + "/" + name + ".png";
     const GameRun run = RunGame({"--data", folder, "--level", "1", "--fixed-step", "0.02", "--no-draw",
-                                 "--frames", "12", "--screenshot-at", "10:" + shot});
+                                 "--frames", "12", "--screenshot-at", "10:" + shot, "--quality", quality});
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     Picture picture;
     int channels = 0;
@@ -70,35 +70,39 @@ bool Green(const unsigned char* p)
 }
 } // namespace
 
-TEST(Lighting, TheSunCastsTheCratesShadowOnTheGroundAwayFromItself)
+TEST(Lighting, TheSunCastsTheCratesShadowOnTheGroundAwayFromItselfAtEitherQuality)
 {
-    const Picture crate = Yard(true);
-    const Picture empty = Yard(false);
-    ASSERT_EQ(crate.width, 800);
-    ASSERT_EQ(empty.width, 800);
+    for (const char* quality : {"low", "high"})
+    {
+        SCOPED_TRACE(quality);
+        const Picture crate = Yard(true, quality);
+        const Picture empty = Yard(false, quality);
+        ASSERT_EQ(crate.width, 800);
+        ASSERT_EQ(empty.width, 800);
 
-    // Shadow: ground that stays green but darker. Crate: ground turned brown.
-    int shadowCount = 0, crateCount = 0;
-    double shadowX = 0, crateX = 0;
-    for (int y = 0; y < crate.height; ++y)
-        for (int x = 0; x < crate.width; ++x)
-        {
-            const unsigned char* with = crate.At(x, y);
-            const unsigned char* without = empty.At(x, y);
-            if (!Green(without)) continue;
-            if (Green(with) && with[1] < 0.75 * without[1] && with[1] > 0.2 * without[1])
+        // Shadow: ground that stays green but darker. Crate: ground turned brown.
+        int shadowCount = 0, crateCount = 0;
+        double shadowX = 0, crateX = 0;
+        for (int y = 0; y < crate.height; ++y)
+            for (int x = 0; x < crate.width; ++x)
             {
-                ++shadowCount;
-                shadowX += x;
+                const unsigned char* with = crate.At(x, y);
+                const unsigned char* without = empty.At(x, y);
+                if (!Green(without)) continue;
+                if (Green(with) && with[1] < 0.75 * without[1] && with[1] > 0.2 * without[1])
+                {
+                    ++shadowCount;
+                    shadowX += x;
+                }
+                else if (with[0] > with[1])
+                {
+                    ++crateCount;
+                    crateX += x;
+                }
             }
-            else if (with[0] > with[1])
-            {
-                ++crateCount;
-                crateX += x;
-            }
-        }
-    ASSERT_GT(crateCount, 2000) << "the crate is in view";
-    EXPECT_GT(shadowCount, 2000) << "its shadow darkens the ground";
-    // The light comes from the left (-x), so the shadow lies to the crate's right.
-    EXPECT_GT(shadowX / shadowCount, crateX / crateCount + 20.0);
+        ASSERT_GT(crateCount, 2000) << "the crate is in view";
+        EXPECT_GT(shadowCount, 2000) << "its shadow darkens the ground";
+        // The light comes from the left (-x), so the shadow lies to the crate's right.
+        EXPECT_GT(shadowX / shadowCount, crateX / crateCount + 20.0);
+    }
 }

@@ -50,7 +50,7 @@ const vec3 kGround = vec3(0.50, 0.38, 0.30);
 const vec3 kFog = vec3(0.46, 0.38, 0.60);
 const vec3 kRim = vec3(1.00, 0.78, 0.55);
 
-// A twelve-tap disc, for shadow edges that blur instead of stepping.
+// A twelve-tap disc, for shadow edges that blur instead of stepping (high quality).
 const vec2 kDisc[12] = vec2[](
     vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
     vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
@@ -67,15 +67,31 @@ float FogAmount(vec3 positionW)
     return 0.35 * smoothstep(700.0, 2600.0, distance(positionW, gEyePosW));
 }
 
-float Shadow(vec4 coord, float slope)
+#if LOW_QUALITY && defined(GL_ARB_texture_gather)
+// Four taps on a small square, each the bilinear blend of the four comparisons around it: edges
+// as soft as the disc's on a map of half the size, for a third of the lookups and no noise.
+const vec2 kSquare[4] = vec2[](vec2(-0.55, -0.55), vec2(0.55, -0.55), vec2(-0.55, 0.55), vec2(0.55, 0.55));
+
+float FilteredShadow(vec3 p, float bias)
 {
-    if (gShadowFlag == 0 || gLightCastShadowFlag == 0 || gMeshReceiveShadowFlag == 0 || coord.w <= 0.0)
-        return 1.0;
-    vec3 p = coord.xyz / coord.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
-        return 1.0;
+    float size = max(gShadowTexSize, 1.0);
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i)
+    {
+        vec2 uv = p.xy + kSquare[i] / size;
+        vec2 f = fract(uv * size - 0.5);
+        vec4 stored = textureGather(gTexShadow, uv);
+        // The map is cleared to 0 where no caster was drawn: nothing there to cast a shadow.
+        vec4 each = mix(clamp((stored - p.z + bias) * 600.0 + 0.5, 0.0, 1.0), vec4(1.0),
+                        vec4(lessThanEqual(stored, vec4(0.0))));
+        lit += mix(mix(each.w, each.z, f.x), mix(each.x, each.y, f.x), f.y);
+    }
+    return lit / 4.0;
+}
+#else
+float FilteredShadow(vec3 p, float bias)
+{
     float texel = 1.0 / max(gShadowTexSize, 1.0);
-    float bias = (gLightKind == 2 ? 0.0004 : 0.0012) * (1.0 + 3.0 * slope);
     // Rotate the disc per pixel so the blur hides its own pattern.
     float angle = fract(sin(dot(p.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
     mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
@@ -87,6 +103,17 @@ float Shadow(vec4 coord, float slope)
         lit += stored <= 0.0 ? 1.0 : clamp((stored - p.z + bias) * 600.0 + 0.5, 0.0, 1.0);
     }
     return lit / 12.0;
+}
+#endif
+
+float Shadow(vec4 coord, float slope)
+{
+    if (gShadowFlag == 0 || gLightCastShadowFlag == 0 || gMeshReceiveShadowFlag == 0 || coord.w <= 0.0)
+        return 1.0;
+    vec3 p = coord.xyz / coord.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    return FilteredShadow(p, (gLightKind == 2 ? 0.0004 : 0.0012) * (1.0 + 3.0 * slope));
 }
 
 // One light on a surface: diffuse with a soft wrap (or cell bands), a gentle highlight and a
@@ -230,6 +257,10 @@ void main()
     outInfo = vec4(0.0);
 }
 }
+
+// The flags that choose a path through the shaders are built into each program: a software
+// rasteriser runs both sides of every branch, so the sky would otherwise pay for the shadows.
+specialize { gEmissiveFlag gMeshReceiveShadowFlag gCellShadeFlag gShadowFlag gLightCastShadowFlag gLightKind }
 
 sampler gTexShadow { MinFilter = Point; MagFilter = Point; MipFilter = None; AddressU = Clamp; AddressV = Clamp; }
 

@@ -342,6 +342,13 @@ bool IsSoftwareRenderer()
     return software == 1;
 }
 
+std::string RendererName()
+{
+    const char* renderer =
+        gl::HasContext() ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
+    return renderer ? renderer : "";
+}
+
 bool Direct3D::CheckDeviceType(UINT adapter, Format displayFormat, Format backBufferFormat, bool) const
 {
     const auto colour = [](Format f) { return f == Format::X8R8G8B8 || f == Format::A8R8G8B8; };
@@ -412,6 +419,8 @@ bool Device::Init(const PresentParameters& parameters)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
+    if (epoxy_has_gl_extension("GL_ARB_texture_gather"))
+        shaderExtensions = "#extension GL_ARB_texture_gather : enable\n";
     if (!CreateBackBuffer()) return false;
     currentDevice = this;
     SetDefaultStates();
@@ -1121,6 +1130,40 @@ bool Device::GetRenderTargetData(Surface* surface, std::vector<float>* rgba)
     glDeleteFramebuffers(1, &read);
     boundFramebuffer = 0;
     targetsDirty = true;
+    return true;
+}
+
+bool Device::StretchRect(Surface* source, Surface* destination)
+{
+    if (!Drawing()) return true;
+    if (!source || !destination || source == destination || source->Samples() || destination->Samples())
+        return false;
+    const SurfaceDesc from = source->GetDesc(), to = destination->GetDesc();
+    if (gl::Describe(from.format).depth || gl::Describe(to.format).depth) return false;
+    const auto attach = [](GLenum target, Surface* surface)
+    {
+        if (surface->GlRenderbuffer())
+            glFramebufferRenderbuffer(target, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      surface->GlRenderbuffer());
+        else
+            glFramebufferTexture2D(target, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->GlTexture(),
+                                   static_cast<GLint>(surface->Level()));
+    };
+    GLuint framebuffers[2] = {};
+    glGenFramebuffers(2, framebuffers);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
+    attach(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[1]);
+    attach(GL_DRAW_FRAMEBUFFER, destination);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(from.Width), static_cast<GLint>(from.Height), 0, 0,
+                      static_cast<GLint>(to.Width), static_cast<GLint>(to.Height), GL_COLOR_BUFFER_BIT,
+                      (from.Width == to.Width && from.Height == to.Height) ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(2, framebuffers);
+    boundFramebuffer = 0;
+    targetsDirty = true;
+    viewportDirty = true;
     return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace gfx
@@ -29,6 +30,8 @@ class Device;
 // The stand-in for the Direct3D object: adapter queries and device creation.
 // Whether the context is Mesa's software rasteriser (headless runs, machines without a GPU).
 bool IsSoftwareRenderer();
+// The renderer the OpenGL context reports ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty without one.
+std::string RendererName();
 
 class Direct3D
 {
@@ -123,6 +126,14 @@ class Device
     // Skips all OpenGL work of clears, draws and presents (benchmarks use it to time the frame's
     // own code); frames not to be drawn under --no-draw are skipped the same way.
     void SetDrawingSuppressed(bool suppressed) { drawingSuppressed = suppressed; }
+    // Lines ("#define NAME VALUE\n") every effect stage is compiled with after its version line.
+    void SetShaderDefines(const std::string& defines) { shaderDefines = defines; }
+    // Those lines after the extensions the stages may use where the context has them
+    // (GL_ARB_texture_gather; a stage tests the extension's name with #ifdef).
+    std::string ShaderDefines() const { return shaderExtensions + shaderDefines; }
+    // Copies a colour surface onto another of the same size (neither multisampled), whatever is
+    // bound; false when either cannot be read or drawn.
+    bool StretchRect(Surface* source, Surface* destination);
     bool Drawing() const;
 
     // For the effect layer
@@ -181,6 +192,7 @@ class Device
     bool inScene = false;
     bool drawingSuppressed = false;
     UINT drawCalls = 0;
+    std::string shaderDefines, shaderExtensions;
 
     std::array<DWORD, static_cast<size_t>(RenderState::Count)> renderStates{};
     std::array<DWORD, static_cast<size_t>(TextureStageState::Count)> stageStates{};

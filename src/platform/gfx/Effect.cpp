@@ -65,6 +65,7 @@ struct Document
     std::vector<Block> shared, vertex, fragment;
     std::vector<SamplerDesc> samplers;
     std::vector<TechniqueDesc> techniques;
+    std::vector<std::string> specialized; // int uniforms compiled in as constants
 };
 
 // Reads the file's blocks; messages name the file and line.
@@ -101,6 +102,14 @@ class Reader
                 SamplerDesc sampler;
                 if (!Sampler(sampler)) return false;
                 doc.samplers.push_back(sampler);
+            }
+            else if (kind == "specialize")
+            {
+                Block block;
+                if (!Glsl(block)) return false;
+                std::istringstream names(block.body);
+                for (std::string name; names >> name;)
+                    doc.specialized.push_back(name);
             }
             else if (kind == "technique")
             {
@@ -424,9 +433,9 @@ std::string FileLineMessages(const std::string& log, const std::string& path)
     return out;
 }
 
-std::string StageSource(const Document& doc, const Block& stage, bool vertex)
+std::string StageSource(const Document& doc, const Block& stage, bool vertex, const std::string& defines)
 {
-    std::string source = kCommonPrelude;
+    std::string source = kCommonPrelude + defines;
     if (vertex) source += kVertexPrelude;
     for (const Block& shared : doc.shared)
         source += "#line " + std::to_string(shared.line) + " 0\n" + shared.body + "\n";
@@ -520,12 +529,17 @@ struct Effect::Impl
         Viewport uploadedViewport{~0u, ~0u, 0, 0, 0, 0};
         std::vector<Binding> bindings;
         std::vector<EffectParameter*> samplers;
+        // The sources it was built from and the specialised parameters it reads, for its
+        // variants: one program per combination of their values, built when first drawn with.
+        std::string vertexSource, fragmentSource;
+        std::vector<EffectParameter*> specializedBy;
     };
 
     Device* device = nullptr;
     std::vector<std::unique_ptr<EffectParameter>> parameters;
     std::vector<std::unique_ptr<EffectTechnique>> techniques;
     std::vector<Program> programs;
+    std::map<std::pair<size_t, std::vector<int>>, size_t> variants; // (program, values) -> program
     std::vector<unsigned> samplerObjects;
     EffectTechnique* technique = nullptr;
     const EffectPass* pass = nullptr;
@@ -535,7 +549,129 @@ struct Effect::Impl
     bool Build(const Document& doc, const std::string& path, std::string& errors);
     GLuint Compile(GLenum kind, const std::string& source, const std::string& path, std::string& errors);
     void Upload(Program& program);
+    std::string Defines() const { return device ? device->ShaderDefines() : std::string(); }
+    // The program to draw with for a pass's program: its variant for the current values.
+    size_t Resolve(size_t program);
 };
+
+namespace
+{
+struct ActiveUniform
+{
+    std::string name, location; // name without an array's brackets; the name to look it up by
+    GLint size = 0;
+    GLenum type = 0;
+};
+
+// The program's active uniforms, the device's own (dev_) and OpenGL's (gl_) left out.
+std::vector<ActiveUniform> ActiveUniforms(GLuint program)
+{
+    std::vector<ActiveUniform> uniforms;
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i)
+    {
+        char nameBuffer[256] = {};
+        ActiveUniform uniform;
+        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof nameBuffer, nullptr, &uniform.size,
+                           &uniform.type, nameBuffer);
+        uniform.name = uniform.location = nameBuffer;
+        if (uniform.name.rfind("dev_", 0) == 0 || uniform.name.rfind("gl_", 0) == 0) continue;
+        if (const size_t bracket = uniform.name.find('['); bracket != std::string::npos)
+            uniform.name.erase(bracket);
+        uniforms.push_back(uniform);
+    }
+    return uniforms;
+}
+
+// A program of the two stages, linked; 0 when it does not link (its log in `log`).
+GLuint Link(GLuint vertex, GLuint fragment, std::string& log)
+{
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    char text[4096] = {};
+    glGetProgramInfoLog(program, sizeof text, nullptr, text);
+    log = text;
+    glDeleteProgram(program);
+    return 0;
+}
+
+// The source with each specialised parameter's declaration made a constant of its value.
+std::string Specialize(std::string source, const std::vector<EffectParameter*>& parameters,
+                       const std::vector<int>& values)
+{
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        const std::string declaration = "uniform int " + parameters[i]->name + ";";
+        const size_t at = source.find(declaration);
+        if (at != std::string::npos)
+            source.replace(at, declaration.size(),
+                           "const int " + parameters[i]->name + " = " + std::to_string(values[i]) + ";");
+    }
+    return source;
+}
+} // namespace
+
+size_t Effect::Impl::Resolve(size_t base)
+{
+    Program& program = programs[base];
+    if (program.specializedBy.empty()) return base;
+    std::vector<int> values;
+    values.reserve(program.specializedBy.size());
+    for (const EffectParameter* parameter : program.specializedBy)
+        values.push_back(parameter->ints.empty() ? 0 : parameter->ints[0]);
+    const auto key = std::make_pair(base, values);
+    if (const auto found = variants.find(key); found != variants.end()) return found->second;
+
+    // Built once; a variant that does not build draws with the general program.
+    size_t chosen = base;
+    std::string errors;
+    const std::vector<EffectParameter*> by = program.specializedBy;
+    const GLuint vs =
+        Compile(GL_VERTEX_SHADER, Specialize(program.vertexSource, by, values), "variant", errors);
+    const GLuint fs =
+        Compile(GL_FRAGMENT_SHADER, Specialize(program.fragmentSource, by, values), "variant", errors);
+    if (vs && fs)
+    {
+        Program variant;
+        variant.name = Link(vs, fs, errors);
+        if (variant.name)
+        {
+            variant.viewportRect = glGetUniformLocation(variant.name, "dev_ViewportRect");
+            glUseProgram(variant.name);
+            for (const ActiveUniform& uniform : ActiveUniforms(variant.name))
+            {
+                const auto parameter = std::find_if(parameters.begin(), parameters.end(),
+                                                    [&](const auto& p) { return p->name == uniform.name; });
+                if (parameter == parameters.end()) continue;
+                const GLint location = glGetUniformLocation(variant.name, uniform.location.c_str());
+                if ((*parameter)->type == GL_SAMPLER_2D)
+                {
+                    glUniform1i(location, (*parameter)->unit);
+                    variant.samplers.push_back(parameter->get());
+                }
+                else
+                    variant.bindings.push_back({parameter->get(), location, 0});
+            }
+            glUseProgram(0);
+            if (device) device->InvalidateBindings();
+            chosen = programs.size();
+            programs.push_back(std::move(variant));
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (chosen == base)
+        std::printf("Graphics: a specialised program does not build, drawing with the general one\n%s",
+                    errors.c_str());
+    variants[key] = chosen;
+    return chosen;
+}
 
 GLuint Effect::Impl::Compile(GLenum kind, const std::string& source, const std::string& path,
                              std::string& errors)
@@ -572,8 +708,8 @@ bool Effect::Impl::Build(const Document& doc, const std::string& path, std::stri
             errors +=
                 path + ": error: no " + (vertex ? "vertex" : "fragment") + " block named '" + name + "'\n";
         else
-            shader = Compile(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, StageSource(doc, *block, vertex),
-                             path, errors);
+            shader = Compile(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER,
+                             StageSource(doc, *block, vertex, Defines()), path, errors);
         cache[name] = shader;
         return shader;
     };
@@ -602,37 +738,30 @@ bool Effect::Impl::Build(const Document& doc, const std::string& path, std::stri
             Program program;
             program.vertex = passDesc.vertex;
             program.fragment = passDesc.fragment;
-            program.name = glCreateProgram();
-            glAttachShader(program.name, vs);
-            glAttachShader(program.name, fs);
-            glLinkProgram(program.name);
-            GLint ok = 0;
-            glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
-            if (!ok)
+            if (!doc.specialized.empty())
             {
-                char log[4096] = {};
-                glGetProgramInfoLog(program.name, sizeof log, nullptr, log);
+                program.vertexSource =
+                    StageSource(doc, *FindBlock(doc.vertex, passDesc.vertex), true, Defines());
+                program.fragmentSource =
+                    StageSource(doc, *FindBlock(doc.fragment, passDesc.fragment), false, Defines());
+            }
+            std::string log;
+            program.name = Link(vs, fs, log);
+            if (!program.name)
+            {
                 errors += path + "(" + std::to_string(passDesc.line) + "): error: pass '" + passDesc.name +
                           "' does not link: " + log + "\n";
-                glDeleteProgram(program.name);
                 continue;
             }
             program.viewportRect = glGetUniformLocation(program.name, "dev_ViewportRect");
 
             // Every active uniform is a parameter, shared by name across the file's programs.
-            GLint count = 0;
-            glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &count);
             glUseProgram(program.name);
-            for (GLint i = 0; i < count; ++i)
+            for (const ActiveUniform& uniform : ActiveUniforms(program.name))
             {
-                char nameBuffer[256] = {};
-                GLint size = 0;
-                GLenum type = 0;
-                glGetActiveUniform(program.name, static_cast<GLuint>(i), sizeof nameBuffer, nullptr, &size,
-                                   &type, nameBuffer);
-                std::string name = nameBuffer;
-                if (name.rfind("dev_", 0) == 0 || name.rfind("gl_", 0) == 0) continue;
-                if (const size_t bracket = name.find('['); bracket != std::string::npos) name.erase(bracket);
+                const std::string& name = uniform.name;
+                const GLint size = uniform.size;
+                const GLenum type = uniform.type;
                 const UINT components = ComponentsOf(type);
                 if (components == 0)
                 {
@@ -690,7 +819,7 @@ bool Effect::Impl::Build(const Document& doc, const std::string& path, std::stri
                     parameter = made.get();
                     parameters.push_back(std::move(made));
                 }
-                const GLint location = glGetUniformLocation(program.name, nameBuffer);
+                const GLint location = glGetUniformLocation(program.name, uniform.location.c_str());
                 if (parameter->type == GL_SAMPLER_2D)
                 {
                     glUniform1i(location, parameter->unit);
@@ -698,6 +827,9 @@ bool Effect::Impl::Build(const Document& doc, const std::string& path, std::stri
                 }
                 else
                     program.bindings.push_back({parameter, location, 0});
+                if (IsIntegerType(type) && size == 1 &&
+                    std::find(doc.specialized.begin(), doc.specialized.end(), name) != doc.specialized.end())
+                    program.specializedBy.push_back(parameter);
             }
             glUseProgram(0);
             pass.program = programs.size();
@@ -916,7 +1048,7 @@ bool Effect::BeginPass(UINT pass)
     impl->pass = &impl->technique->passes[pass];
     for (const auto& [state, value] : impl->pass->states)
         impl->device->SetRenderState(state, value);
-    Impl::Program& program = impl->programs[impl->pass->program];
+    Impl::Program& program = impl->programs[impl->Resolve(impl->pass->program)];
     impl->device->UseProgram(program.name);
     impl->Upload(program);
     return true;
@@ -925,7 +1057,7 @@ bool Effect::BeginPass(UINT pass)
 bool Effect::CommitChanges()
 {
     if (!impl->pass) return false;
-    Impl::Program& program = impl->programs[impl->pass->program];
+    Impl::Program& program = impl->programs[impl->Resolve(impl->pass->program)];
     impl->device->UseProgram(program.name);
     impl->Upload(program);
     return true;

@@ -157,6 +157,10 @@ bool Texture::SetPixels(const unsigned char* rgba)
     if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
+    const size_t pixels = static_cast<size_t>(width) * height;
+    opaque = true;
+    for (size_t i = 0; i < pixels && opaque; ++i)
+        opaque = rgba[i * 4 + 3] == 255;
     return true;
 }
 } // namespace gfx

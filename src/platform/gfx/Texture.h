@@ -63,6 +63,9 @@ class Texture
 
     // Replaces level 0 with 8-bit RGBA pixels, top row first, and rebuilds the mip chain.
     bool SetPixels(const unsigned char* rgbaTopRowFirst);
+    // Whether every pixel set last had full alpha: drawn blended, such a picture hides what is
+    // behind it wherever it is drawn. False for targets and textures never given pixels.
+    bool Opaque() const { return opaque; }
 
     unsigned GlName() const { return name; }
 
@@ -73,6 +76,7 @@ class Texture
     UINT width = 0, height = 0, levels = 1;
     Format format = Format::Unknown;
     DWORD usage = 0;
+    bool opaque = false;
     std::vector<std::unique_ptr<Surface>> surfaces;
 };
 } // namespace gfx

@@ -24,15 +24,38 @@ TEST(CommandLine, NoOptionsIsTheGameAsItIs)
     EXPECT_EQ(options.level, -1);
     EXPECT_TRUE(options.screenshots.empty());
     EXPECT_TRUE(options.dumps.empty());
+    EXPECT_TRUE(options.quality.empty());
 }
 
 TEST(CommandLine, EveryOptionReachesItsField)
 {
-    const GameOptions options =
-        Parsed({"--headless", "--fullscreen", "--frames", "40", "--fixed-step", "0.0166", "--seed", "7", "--input",
-                "in.txt", "--screenshot-at", "3:a.png", "--dump-at", "9:b.json", "--screenshot-at", "12:c:d.png",
-                "--level", "2", "--answer-cancel", "--no-draw", "--data", "elsewhere", "--trace-messages",
-                "--state", "GSPhysicsBox"});
+    const GameOptions options = Parsed({"--headless",
+                                        "--fullscreen",
+                                        "--frames",
+                                        "40",
+                                        "--fixed-step",
+                                        "0.0166",
+                                        "--seed",
+                                        "7",
+                                        "--input",
+                                        "in.txt",
+                                        "--screenshot-at",
+                                        "3:a.png",
+                                        "--dump-at",
+                                        "9:b.json",
+                                        "--screenshot-at",
+                                        "12:c:d.png",
+                                        "--level",
+                                        "2",
+                                        "--answer-cancel",
+                                        "--no-draw",
+                                        "--data",
+                                        "elsewhere",
+                                        "--trace-messages",
+                                        "--state",
+                                        "GSPhysicsBox",
+                                        "--quality",
+                                        "low"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.fullscreen, std::optional<bool>(true));
     EXPECT_EQ(options.frames, 40);
@@ -53,6 +76,7 @@ TEST(CommandLine, EveryOptionReachesItsField)
     EXPECT_EQ(options.dataDir, "elsewhere");
     EXPECT_TRUE(options.traceMessages);
     EXPECT_EQ(options.startState, "GSPhysicsBox");
+    EXPECT_EQ(options.quality, "low");
 }
 
 TEST(CommandLine, TheLastOfARepeatedOptionDecides)
@@ -87,6 +111,8 @@ TEST(CommandLine, MalformedOptionsAreRefusedNamingTheOption)
         {{"--dump-at", "x:a.json"}, "--dump-at"},
         {{"--dump-at", "4:"}, "--dump-at"},
         {{"--input"}, "--input"},
+        {{"--quality", "medium"}, "--quality"},
+        {{"--quality", "Low"}, "--quality"},
     };
     for (const auto& c : cases)
     {

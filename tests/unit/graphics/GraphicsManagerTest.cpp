@@ -225,3 +225,54 @@ TEST_F(GraphicsManagerTest, ADisplayModeChangeRecreatesTheTargetsAtTheNewSize)
     EXPECT_EQ(graphicsManager.colourTarget->Width(), UINT(screenWidth));
     EXPECT_EQ(graphicsManager.device->GetBackBuffer()->GetDesc().Height, UINT(screenHeight));
 }
+
+TEST(GraphicsQualityTest, LowHalvesTheShadowMapAndMakesTheDeferredTargetsWhenTheirViewDraws)
+{
+    if (!scene::StartGraphics(scene::kWidth, scene::kHeight, GraphicsQuality::Low))
+        GTEST_SKIP() << "no OpenGL context";
+    EXPECT_EQ(graphicsManager.quality, GraphicsQuality::Low);
+    EXPECT_FALSE(graphicsManager.smoothing);
+    EXPECT_FALSE(graphicsManager.colourTarget) << "no geometry targets before the deferred view";
+    EXPECT_FLOAT_EQ(graphicsManager.ShadowMapSize(2048.0f), 1024.0f);
+    {
+        scene::TestScene testScene;
+        graphicsManager.Render();
+        EXPECT_FALSE(graphicsManager.colourTarget);
+        graphicsManager.renderMode = RENDER_POST_EFFECT;
+        graphicsManager.Render();
+        ASSERT_TRUE(graphicsManager.colourTarget);
+        EXPECT_EQ(graphicsManager.colourTarget->Width(), UINT(scene::kWidth));
+        EXPECT_TRUE(graphicsManager.cellShadeTarget);
+        EXPECT_FLOAT_EQ(graphicsManager.screenQuad[1].uv[0][1], 1.0f);
+    }
+    scene::StopGraphics();
+}
+
+TEST(GraphicsQualityTest, HighSmoothsTheEdgesWhereTheBackBufferHasNoSamples)
+{
+    if (!scene::StartGraphics(scene::kWidth, scene::kHeight, GraphicsQuality::High))
+        GTEST_SKIP() << "no OpenGL context";
+    EXPECT_EQ(graphicsManager.quality, GraphicsQuality::High);
+    const bool multisampled = graphicsManager.device->GetBackBuffer()->Samples() > 1;
+    EXPECT_EQ(graphicsManager.smoothing, !multisampled);
+    EXPECT_FLOAT_EQ(graphicsManager.ShadowMapSize(2048.0f), 2048.0f);
+    if (graphicsManager.smoothing)
+    {
+        ASSERT_TRUE(graphicsManager.smoothSource);
+        EXPECT_EQ(graphicsManager.smoothSource->Width(), UINT(scene::kWidth));
+        // Only the pixels along edges change: some, and few.
+        scene::TestScene testScene;
+        gfx::Device& device = *graphicsManager.device;
+        graphicsManager.Render();
+        const gfxtest::Picture smooth = gfxtest::Read(device, device.GetBackBuffer());
+        graphicsManager.smoothing = false;
+        graphicsManager.Render();
+        const gfxtest::Picture plain = gfxtest::Read(device, device.GetBackBuffer());
+        size_t changed = 0;
+        for (size_t i = 0; i < plain.rgba.size(); i += 4)
+            if (std::fabs(plain.rgba[i + 1] - smooth.rgba[i + 1]) > 0.02f) ++changed;
+        EXPECT_GT(changed, 50u);
+        EXPECT_LT(changed, plain.rgba.size() / 4 / 10);
+    }
+    scene::StopGraphics();
+}

@@ -29,14 +29,17 @@ namespace scene
 {
 constexpr int kWidth = 320, kHeight = 240;
 
-// Starts the graphics manager in the game folder (where its effect and texture files are).
-inline bool StartGraphics(int width = kWidth, int height = kHeight)
+// Starts the graphics manager in the game folder (where its effect and texture files are), at high
+// quality (the full picture) unless asked otherwise.
+inline bool StartGraphics(int width = kWidth, int height = kHeight,
+                          GraphicsQuality quality = GraphicsQuality::High)
 {
     if (!gfxtest::OpenWindow(width, height)) return false;
     std::filesystem::current_path(QW_GAME_DIR);
     screenWidth = width;
     screenHeight = height;
     fullscreen = false;
+    requestedQuality = quality;
     return graphicsManager.Initialize() == 0 && graphicsManager.device != nullptr;
 }
 
@@ -46,6 +49,7 @@ inline void StopGraphics()
     RenderManager::Instance()->uiWorldList.clear();
     LightManager::Destroy();
     graphicsManager.Release();
+    requestedQuality = GraphicsQuality::Automatic;
 }
 
 struct Camera : RenderCamera

@@ -214,3 +214,50 @@ TEST_F(EffectTest, PassStatesLastUntilEndAndTexturesSample)
     EXPECT_NEAR(shown.At(4, 2).g, 1.0f, 0.01f);
     EXPECT_NEAR(shown.At(4, kSize - 3).g, 80 / 255.0f, 0.02f);
 }
+
+TEST_F(EffectTest, SpecialisedFlagsChooseTheirProgramWithTheValueSet)
+{
+    // gMode is built into the program: each value draws with a program of its own, while gColour
+    // stays a parameter of every one of them.
+    const char* text = R"(
+shared {
+uniform int gMode;
+uniform vec4 gColour;
+}
+vertex QuadVS {
+layout(location = ATTR_POSITION) in vec4 inPosition;
+void main() { gl_Position = ScreenToClip(inPosition); }
+}
+fragment PS {
+layout(location = 0) out vec4 outColour;
+void main() { outColour = gMode == 0 ? gColour : (gMode == 1 ? vec4(0.0, 1.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0)); }
+}
+specialize { gMode }
+technique T { pass P0 { VertexShader = QuadVS; PixelShader = PS; AlphaBlendEnable = false; ZEnable = false; } }
+)";
+    std::string errors;
+    std::unique_ptr<Effect> effect = Effect::FromText(device.get(), text, "Modes.fx", &errors);
+    ASSERT_TRUE(effect) << errors;
+    EffectHandle mode = effect->GetParameterByName(nullptr, "gMode");
+    ASSERT_TRUE(mode) << "a specialised flag is still set by name";
+    const D3DXVECTOR4 red(1, 0, 0, 1);
+    effect->SetVector(effect->GetParameterByName(nullptr, "gColour"), &red);
+    effect->SetTechnique(effect->GetTechniqueByName("T"));
+    UINT passes = 0;
+    ASSERT_TRUE(effect->Begin(&passes, 0));
+    ASSERT_TRUE(effect->BeginPass(0));
+    const float expected[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+    for (int value : {0, 1, 2, 0})
+    {
+        effect->SetInt(mode, value);
+        effect->CommitChanges();
+        DrawQuad(*device);
+        const gfxtest::Pixel p = gfxtest::Read(*device, device->GetBackBuffer()).At(4, 4);
+        const float* want = expected[value == 0 ? 0 : value];
+        EXPECT_NEAR(p.r, want[0], 0.01f) << "gMode " << value;
+        EXPECT_NEAR(p.g, want[1], 0.01f) << "gMode " << value;
+        EXPECT_NEAR(p.b, want[2], 0.01f) << "gMode " << value;
+    }
+    effect->EndPass();
+    effect->End();
+}
