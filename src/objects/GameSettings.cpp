@@ -95,7 +95,9 @@ void LoadSettings()
     std::string text, why;
     if (!os::FileExists(path))
     {
+        // Written with the defaults, so this is said once and the player finds the file.
         std::printf("Settings: no %s yet, so the default volumes and full screen\n", path.c_str());
+        SaveSettings();
         return;
     }
     if (!os::ReadRegularFile(path, text, why, kMaxSettingsFile))

@@ -25,7 +25,8 @@ std::string FormatSettings(const GameSettings& settings);
 // The settings of this run: read once from the save folder's "settings.txt" by LoadSettings,
 // changed by the options screens, and written back by SaveSettings.
 GameSettings& CurrentSettings();
-// A missing or damaged file gives the defaults (for what it could not give) and one line.
+// A missing or damaged file gives the defaults (for what it could not give) and one line; a
+// missing one is then written with them.
 void LoadSettings();
 // Writes CurrentSettings() through a temporary file; false, with a line, when it cannot, and
 // false without one before LoadSettings (the settings were never read).
