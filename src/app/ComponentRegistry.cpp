@@ -44,6 +44,7 @@
 #include "gameplay/RotatingPlatform.h"
 #include "gameplay/Run.h"
 #include "gameplay/SlipperyFloor.h"
+#include "gameplay/Snowfall.h"
 #include "gameplay/SpawnLocation.h"
 #include "gameplay/Switch.h"
 #include "gameplay/Throw.h"
@@ -130,6 +131,7 @@ void RegisterComponents()
     factory.Register<ParentSpawnLocation>("ParentSpawnLocation");
     factory.Register<ChildOffSetSpawnLocation>("ChildOffSetSpawnLocation");
     factory.Register<SlipperyFloor>("SlipperyFloor");
+    factory.Register<Snowfall>("Snowfall");
     factory.Register<ChildSwitchEffects>("ChildSwitchEffects");
     factory.Register<CamZoomTrigger>("CamZoomTrigger");
     factory.Register<RespawnCharacters>("RespawnCharacters");

@@ -32,7 +32,7 @@ struct TemplateSetting
 const TemplateSetting TemplateSettings[TemplateCount] = {
     {"FireParticle", "Art Assets\\Textures\\Particles\\Fire.png", 8},
     {"SmokeParticle", "Art Assets\\Textures\\Particles\\Smoke.png", 8},
-    {"SnowParticle", "Art Assets\\Textures\\Particles\\Fire.png", 8},
+    {"SnowParticle", "Art Assets\\Textures\\Particles\\Snow.png", 16},
     {"GlitterParticle", "Art Assets\\Textures\\Particles\\Star.png", 64},
     {"Butterfly", "Art Assets\\Textures\\Particles\\ButterflySprite.png", 64},
     {"MagicVfx", "Art Assets\\Textures\\Particles\\Magic_Effect.png", 64},
@@ -41,12 +41,14 @@ const TemplateSetting TemplateSettings[TemplateCount] = {
 
 constexpr std::size_t FireQuad = 0;
 constexpr std::size_t SmokeQuad = 1;
+constexpr std::size_t SnowQuad = 2;
 constexpr std::size_t GlitterQuad = 3;
 constexpr std::size_t ButterflyQuad = 4;
 
 constexpr int ButterflyFrames = 5;
 constexpr float ButterflyFrameTime = 0.016f;
 constexpr float MagicRadius = 16.0f;
+constexpr float SnowLife = 16.0f; // seconds: long enough to fall through the whole picture
 constexpr float MagicFadeOut = 0.008f; // the magic kind leaves once its alpha drops below this
 
 const char* const ButterflyHost = "SkinModel_Player_Ridaz";
@@ -122,15 +124,26 @@ void SetUp(unsigned kind, Particle& p, const ParticleEmitter& emitter, float& b)
         p.life = Random() + 1.0f;
         break;
     case PARTICLE_SNOW:
-        SetFrames(p, FireQuad, 8);
-        p.scale = D3DXVECTOR3(0.25f, 0.25f, 1.0f);
-        p.life = 3.0f;
-        p.heading = -HalfPi;
-        {
-            const float a = (0.0555f * Random() - 0.0277f) * D3DX_PI - HalfPi;
-            SetVelocity(p, a, 5.0f * Random() + 5.0f);
-        }
+    {
+        // A flake anywhere across the emitter's breadth (spread x either side) and its band of
+        // height (spread y below the origin), at a depth the burst gave it; one of four shapes,
+        // falling at its own pace and swaying as it goes. Far flakes are drawn larger so they
+        // still read as flakes, but dimmer.
+        SetFrames(p, SnowQuad, 16);
+        p.frame = static_cast<int>(Random() * 4.0f);
+        p.position.x = emitter.origin.x + (2.0f * Random() - 1.0f) * emitter.spread.x;
+        p.position.y = emitter.origin.y - Random() * emitter.spread.y;
+        const float depth = emitter.spread.z > 0.0f ? (p.position.z - emitter.origin.z) / emitter.spread.z : 0.0f;
+        const float k = (1.6f + 1.2f * Random()) * (1.0f + 0.8f * depth);
+        p.scale = D3DXVECTOR3(k, k, 1.0f);
+        p.colour[3] = 0.95f - 0.35f * depth;
+        p.life = SnowLife;
+        p.heading = TwoPi * Random();
+        p.velocity = D3DXVECTOR3(3.0f * (Random() - 0.5f), -(18.0f + 10.0f * Random()), 0.0f);
+        p.rotation = TwoPi * Random();
+        p.spin = Random() - 0.5f;
         break;
+    }
     case PARTICLE_GLITTER:
     {
         SetFrames(p, GlitterQuad, 64);
@@ -314,8 +327,10 @@ bool UpdateParticle(unsigned kind, Particle& p, float dt)
         }
         break;
     case PARTICLE_SNOW:
-        Wander(p, (0.25f * Random() - 0.125f) * D3DX_PI);
-        p.velocity.y -= 0.1f;
+        // a slow sway from side to side about its drift
+        p.heading = WrapTurn(p.heading + 1.3f * dt);
+        p.position.x += std::sin(p.heading) * 7.0f * dt;
+        if (p.life < 1.0f) alpha = std::min(alpha, p.life);
         break;
     case PARTICLE_GLITTER:
         alpha -= 0.008f;

@@ -21,7 +21,7 @@ const DefaultTexture DefaultTextures[] = {
     {"DefaultQuad2DTex", "default_Quad2D_Tex.png"},
     {"FireParticle", "Particles\\Fire.png"},
     {"SmokeParticle", "Particles\\Smoke.png"},
-    {"SnowParticle", "Particles\\Smoke.png"},
+    {"SnowParticle", "Particles\\Snow.png"},
     {"GlitterParticle", "Particles\\Star.png"},
     {"Butterfly", "Particles\\ButterflySprite.png"},
     {"MagicVfx", "Particles\\Magic_Effect.png"},

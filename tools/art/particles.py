@@ -2,7 +2,7 @@
 
 usage: particles.py GAME_DIR
 Writes under GAME_DIR/Art Assets/Textures/: the default_*.png textures and
-Particles/{Fire,Smoke,Star,ButterflySprite,Magic_Effect}.png."""
+Particles/{Fire,Smoke,Snow,Star,ButterflySprite,Magic_Effect}.png."""
 
 import math
 import os
@@ -100,6 +100,33 @@ def smoke_frame(i):
         soft_blob(ctx, c + dx, c + dy, c * (0.95 if k == 0 else 0.6), body, 0.75, 0.25)
     soft_blob(ctx, c * 0.85, c * 0.8, c * 0.45, rgb("moon", 1.3), 0.5, 0.0)
     return reduce(to_image(s), 8, 8)
+
+
+def snow_frame(i):
+    """A snowflake, white with a cool edge: two soft round flakes and two six-armed stars."""
+    n = 16 * SUPER
+    s, ctx = canvas(n, n)
+    c = n / 2
+    if i < 2:
+        soft_blob(ctx, c, c, c * (0.8 if i == 0 else 0.62), mix(rgb("white"), rgb("skyblue"), 0.15), 0.9, 0.35)
+        soft_blob(ctx, c * 0.9, c * 0.9, c * 0.3, rgb("white"), 1.0, 0.5)
+        return reduce(to_image(s), 16, 16)
+    ctx.set_line_cap(1)  # round
+    ctx.set_line_width(n * (0.09 if i == 2 else 0.07))
+    ctx.set_source_rgba(*rgb("white"), 0.95)
+    for k in range(6):
+        a = k * math.pi / 3 + (0.0 if i == 2 else math.pi / 6)
+        tip = c * 0.82
+        ctx.move_to(c, c)
+        ctx.line_to(c + math.cos(a) * tip, c + math.sin(a) * tip)
+        for side in (-1, 1):  # a pair of little branches on each arm
+            bx, by = c + math.cos(a) * tip * 0.55, c + math.sin(a) * tip * 0.55
+            b = a + side * 0.7
+            ctx.move_to(bx, by)
+            ctx.line_to(bx + math.cos(b) * tip * 0.3, by + math.sin(b) * tip * 0.3)
+    ctx.stroke()
+    soft_blob(ctx, c, c, c * 0.25, rgb("white"), 1.0, 0.4)
+    return reduce(to_image(s), 16, 16)
 
 
 def sparkle_frame(i):
@@ -240,6 +267,7 @@ def main(game):
 
     save_png(strip([fire_frame(i) for i in range(8)]), os.path.join(part, "Fire.png"))
     save_png(strip([smoke_frame(i) for i in range(8)]), os.path.join(part, "Smoke.png"))
+    save_png(strip([snow_frame(i) for i in range(4)]), os.path.join(part, "Snow.png"))
     save_png(strip([sparkle_frame(i) for i in range(4)]), os.path.join(part, "Star.png"))
     save_png(strip([butterfly_frame(i) for i in range(5)]),
              os.path.join(part, "ButterflySprite.png"))

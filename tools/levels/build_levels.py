@@ -41,8 +41,9 @@ FIXTURES = os.path.normpath(os.path.join(HERE, "..", "..", "tests", "fixtures", 
 
 # Prefabs the editor's palette does without: the pair of characters every level has once, the
 # level's camera, sun, lights and sky, a row of coins (the palette has the coin), and the physics
-# sandbox's loose bodies.
-PALETTE_LEAVES_OUT = {"characters", "camera", "sun", "lamp", "spot", "backdrop", "coins", "body_box", "ball", "slope"}
+# sandbox's loose bodies, and the snow that falls over a level.
+PALETTE_LEAVES_OUT = {"characters", "camera", "sun", "lamp", "spot", "backdrop", "coins", "body_box", "ball", "slope",
+                     "snowfall"}
 
 
 class SourceError(Exception):

@@ -89,6 +89,12 @@ SWATCHES = [
     ("bramble_leaf", "#7FBF5A", "#3C7A44"),
     ("squirrel_fur", "#F0874A", "#B5482A"),
     ("squirrel_dark", "#A0472A", "#6A2A1C"),
+    # the snowy peaks
+    ("snow", "#FFFFFF", "#D2DEF5"),
+    ("snow_shade", "#E4ECFF", "#9FB2DC"),
+    ("peak_rock", "#8A88B0", "#45466E"),
+    ("peak_far", "#6272A8", "#34406E"),
+    ("pine_night", "#3F8C7C", "#1A4A4E"),
 ]
 
 # Painted tiles: name -> (x, y, width, height) in pixels, in the bottom rows and above them.

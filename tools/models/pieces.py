@@ -123,16 +123,17 @@ def _scallop_outline(length, top, depth, bumps, rng, phase=0.0, detail=6):
     return pts + bottom[1:-1] + [(-length / 2, bottom[-1][1])]
 
 
-def grass_cap(width, depth, thickness=5.0, skirt=4.0, seed=1, front_only=False):
-    """The grassy top of a piece: a soft slab whose edge drips over the sides like icing."""
+def grass_cap(width, depth, thickness=5.0, skirt=4.0, seed=1, front_only=False, swatches=("grass", "grass_dark")):
+    """The grassy top of a piece: a soft slab whose edge drips over the sides like icing (or,
+    with the snow swatches, a cap of snow)."""
     rng = np.random.RandomState(seed)
     slab = geom.box(width + 2.0, thickness, depth + 2.0, bevel=1.6, segments=2)
     slab.transform(translate(0, -thickness / 2, 0))
-    slab.paint("grass", 0.0, 0.55)
+    slab.paint(swatches[0], 0.0, 0.55)
     # the top shades from the front edge to the back, which reads as depth from the camera
     top = slab.nrm[:, 1] > 0.7
     depth_t = 0.05 + 0.4 * (slab.pos[top, 2] + depth / 2 + 1.0) / (depth + 2.0)
-    slab.uv[top] = palette.Swatch("grass").uv(depth_t)
+    slab.uv[top] = palette.Swatch(swatches[0]).uv(depth_t)
     parts = [slab]
     sides = [(width + 1.6, -(depth / 2 + 0.1), 0.0)]
     if not front_only:
@@ -147,7 +148,7 @@ def grass_cap(width, depth, thickness=5.0, skirt=4.0, seed=1, front_only=False):
             skirt_m.transform(geom.chain(rot_y(yaw), translate(0, 0, offset)))
         else:
             skirt_m.transform(geom.chain(rot_y(yaw), translate(offset, 0, 0)))
-        skirt_m.paint("grass_dark", 0.15, 0.9, lo=-thickness - skirt - 1.5, hi=-thickness + 1.0)
+        skirt_m.paint(swatches[1], 0.15, 0.9, lo=-thickness - skirt - 1.5, hi=-thickness + 1.0)
         parts.append(skirt_m)
     return merge(parts)
 
@@ -241,6 +242,28 @@ def stone_platform(width=40.0, height=8.0, depth=30.0, seed=7):
     return merge(parts)
 
 
+def snow_ground(width, height=60.0, depth=80.0, seed=1):
+    """A block of the mountain: dark rock under a thick cap of snow that drips over its edges,
+    boulders of paler rock showing on its front and icicles hanging under the lip."""
+    rng = np.random.RandomState(seed)
+    body = geom.chamfer_box(width, height, depth, 1.5)
+    body.transform(translate(0, -height / 2 - 0.5, 0))
+    body.paint("peak_rock", 0.0, 1.0)
+    parts = [body, grass_cap(width, depth, thickness=6.0, skirt=6.0, seed=seed, swatches=("snow", "snow_shade"))]
+    count = max(2, int(width / 18))
+    parts += _stones(rng, count, (-width / 2 + 8, width / 2 - 8), (-height + 10, -18), -depth / 2 - 0.9,
+                     size=(4.0, 8.0), swatch="stone_dark")
+    parts += _stones(rng, max(1, count // 2), (-width / 2 + 6, width / 2 - 6), (-height + 8, -22),
+                     -depth / 2 - 0.2, size=(2.0, 3.5), swatch="snow_shade")
+    for i in range(max(2, int(width / 14))):
+        x = rng.uniform(-width / 2 + 4, width / 2 - 4)
+        length = rng.uniform(3.0, 7.5)
+        icicle = geom.cone(rng.uniform(0.6, 1.1), length, 5)
+        icicle.transform(geom.chain(rot_x(180), translate(x, -9.5, -depth / 2 - 1.4)))
+        parts.append(icicle.flat().paint("ice", 0.0, 1.0))
+    return merge(parts)
+
+
 MODELS = [
     ("static_arrow.x", arrow),
     ("static_arrow_indicator.x", indicator_arrow),
@@ -254,4 +277,7 @@ MODELS = [
     ("static_platform_medium.x", lambda: floating_platform(80.0, seed=22)),
     ("static_platform_wood.x", wood_platform),
     ("static_platform_stone.x", stone_platform),
+    ("static_ground_snow_large.x", lambda: snow_ground(200.0, seed=31)),
+    ("static_ground_snow_medium.x", lambda: snow_ground(100.0, seed=32)),
+    ("static_ground_snow_small.x", lambda: snow_ground(50.0, seed=33)),
 ]

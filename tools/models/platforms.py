@@ -152,13 +152,13 @@ def cracked_slab(width=50.0, height=8.0, depth=30.0, seed=37):
     return merge(parts)
 
 
-def icy_floor(width=200.0, height=60.0, depth=80.0, seed=39):
-    """A block of the world frozen over: the earth body under a thick shelf of ice that drips in
-    icicles over its front, with frost on its stones."""
+def icy_floor(width=200.0, height=60.0, depth=80.0, seed=39, body_swatch="earth_band"):
+    """A block of the world frozen over: the earth body (or the mountain's rock) under a thick
+    shelf of ice that drips in icicles over its front, with frost on its stones."""
     rng = np.random.RandomState(seed)
     body = geom.chamfer_box(width, height, depth, 1.5)
     body.transform(translate(0, -height / 2 - 0.5, 0))
-    body.paint("earth_band", 0.0, 1.0)
+    body.paint(body_swatch, 0.0, 1.0)
     shelf = geom.box(width + 2.0, 4.5, depth + 2.0, bevel=1.4, segments=2)
     shelf.transform(translate(0, -2.25, 0))
     shelf.paint("ice", 0.45, 1.0)
@@ -229,5 +229,6 @@ MODELS = [
     ("static_platform_crystal.x", crystal_slab),
     ("static_platform_cracked.x", cracked_slab),
     ("static_floor_ice.x", icy_floor),
+    ("static_floor_ice_rock.x", lambda: icy_floor(seed=43, body_swatch="peak_rock")),
     ("static_tile_bramble.x", bramble_patch),
 ]

@@ -75,7 +75,9 @@ def round_tree(seed=1, height=38.0, crown=18.0, swatches=("leaf", "leaf_light"))
     return merge(parts)
 
 
-def pine_tree(seed=2, height=70.0, width=32.0):
+def pine_tree(seed=2, height=70.0, width=32.0, swatch="pine", snow=False):
+    """A pine of five tiers; snow=True lays snow on the upper slope of every tier (the pines of
+    the peaks)."""
     t, top = trunk(height * 0.3, 2.4, seed=seed, swatch="bark")
     rng = np.random.RandomState(seed)
     parts = [t]
@@ -94,8 +96,17 @@ def pine_tree(seed=2, height=70.0, width=32.0):
         c.pos[rim, 2] *= 1.0 + 0.12 * wave[rim]
         c.pos[rim, 1] -= 1.6 * (wave[rim] > 0)
         c = c.flat()
-        c.paint("pine", 0.0, 1.0, lo=base - 1.6, hi=base + h)
+        c.paint(swatch, 0.0, 1.0, lo=base - 1.6, hi=base + h)
         parts.append(c)
+        if snow:
+            # a thinner cone laid over the tier's upper slope, its lower edge lumpy
+            sr, sb = r * 0.86, base + h * 0.22
+            cap = geom.lathe([(sr * 0.62, sb), (sr * 0.5, sb + h * 0.3), (0.0, base + h + 0.8)], 10,
+                             cap_bottom=False, cap_top=False, phase=rng.uniform(0, 1))
+            lower = np.abs(cap.pos[:, 1] - sb) < 0.01
+            around = np.arctan2(cap.pos[:, 2], cap.pos[:, 0])
+            cap.pos[lower, 1] -= 1.2 * (np.cos(around[lower] * 4 + i) > 0.2)
+            parts.append(cap.flat().paint("snow", 0.0, 0.8))
     return merge(parts)
 
 
@@ -309,6 +320,77 @@ def hills(width, height, depth, seed, swatches, count, layers=2, trees=0):
     return merge(parts)
 
 
+def snowy_rock(seed=4, size=10.0):
+    """A rock of the peaks with a cap of snow instead of moss."""
+    rng = np.random.RandomState(seed)
+    main = geom.blob(size, 1, seed=seed, amount=0.3, squash=(1.2, 0.75, 0.9))
+    main.transform(translate(0, size * 0.55, 0))
+    main.pos[:, 1] = np.maximum(main.pos[:, 1], 0.0)
+    parts = [main.flat().paint("peak_rock", 0.0, 1.0)]
+    side = geom.blob(size * 0.5, 1, seed=seed + 1, amount=0.3, squash=(1.1, 0.8, 1.0))
+    side.transform(translate(size * 1.0, size * 0.3, -size * 0.2))
+    side.pos[:, 1] = np.maximum(side.pos[:, 1], 0.0)
+    parts.append(side.flat().paint("stone_dark", 0.0, 1.0))
+    cap = geom.blob(size * 0.8, 1, seed=seed + 2, amount=0.15, squash=(1.25, 0.4, 0.95))
+    cap.transform(translate(-size * 0.1, size * 1.02, 0))
+    parts.append(cap.flat().paint("snow", 0.0, 0.9))
+    drift = geom.blob(size * 0.45, 1, seed=seed + 3, amount=0.1, squash=(1.6, 0.35, 1.0))
+    drift.transform(translate(size * 0.9, size * 0.55, -size * 0.2))
+    parts.append(drift.flat().paint("snow", 0.1, 0.9))
+    return merge(parts)
+
+
+def _peak_line(width, height, count, rng):
+    """A ridge of sharp peaks: a sum of tent shapes of different widths and heights."""
+    centres = np.sort(rng.uniform(-width / 2, width / 2, count))
+    widths = rng.uniform(0.6, 1.1, count) * width / count
+    heights = rng.uniform(0.45, 1.0, count) * height
+
+    def y(x):
+        return max([h * max(0.0, 1.0 - abs(x - c) / w) ** 1.15 for c, w, h in zip(centres, widths, heights)] + [0.0]) \
+            + height * 0.12
+    return y
+
+
+def peaks(width, height, depth, seed, swatches, count, layers=2, snowline=0.62):
+    """A backdrop strip of snowy mountains facing -z: rock below, snow above the snow line
+    (a ragged edge), each layer further back taller and bluer."""
+    rng = np.random.RandomState(seed)
+    parts = []
+    for layer in range(layers):
+        h = height * (1.0 + 0.4 * layer)
+        z = layer * depth * 1.5
+        line = _peak_line(width, h, count + 2 * layer, rng)
+        n = 240
+        xs = [-width / 2 + width * i / n for i in range(n + 1)]
+        outline = [(-width / 2, -height * 0.3)] + [(x, line(x)) for x in xs] + [(width / 2, -height * 0.3)]
+        rock = geom.extrude(outline, depth)
+        rock.transform(translate(0, 0, z))
+        top = max(p[1] for p in outline)
+        rock.paint(swatches[layer % len(swatches)], 0.0, 1.0, lo=-height * 0.3, hi=top)
+        parts.append(rock)
+        # the snow: the part of the outline above the snow line, laid just in front
+        cut = h * snowline
+        wobble = [cut + h * 0.05 * math.sin(x * 0.05 + layer) + h * 0.03 * math.sin(x * 0.19) for x in xs]
+        i = 0
+        while i <= n:
+            if line(xs[i]) <= wobble[i]:
+                i += 1
+                continue
+            j = i
+            while j <= n and line(xs[j]) > wobble[j]:
+                j += 1
+            lo_i, hi_i = max(0, i - 1), min(n, j)
+            if hi_i - lo_i >= 2:
+                poly = [(xs[k], line(xs[k])) for k in range(lo_i, hi_i + 1)]
+                poly += [(xs[k], min(line(xs[k]), wobble[k] - h * 0.06 * ((k % 3) == 0))) for k in range(hi_i, lo_i - 1, -1)]
+                cap = geom.extrude(poly, 1.0)
+                cap.transform(translate(0, 0.0, z - depth / 2 - 0.6))
+                parts.append(cap.paint("snow", 0.0, 0.7, lo=cut, hi=top))
+            i = j
+    return merge(parts)
+
+
 MODELS = [
     ("static_tree_round.x", lambda: round_tree(1)),
     ("static_tree_autumn.x", lambda: round_tree(4, 34.0, 16.0, ("leaf_autumn", "flower_yellow"))),
@@ -325,4 +407,8 @@ MODELS = [
     ("static_log.x", log),
     ("static_hills_far.x", lambda: hills(2400.0, 140.0, 40.0, 11, ("hill_mid", "hill_far"), 9, layers=2)),
     ("static_hills_near.x", lambda: hills(1600.0, 90.0, 30.0, 12, ("hill_near", "hill_mid"), 10, layers=2, trees=24)),
+    ("static_tree_pine_snow.x", lambda: pine_tree(5, swatch="pine_night", snow=True)),
+    ("static_rock_snow.x", lambda: snowy_rock(9, 10.0)),
+    ("static_peaks_near.x", lambda: peaks(1600.0, 220.0, 30.0, 41, ("peak_rock", "peak_far"), 9)),
+    ("static_peaks_far.x", lambda: peaks(2800.0, 420.0, 40.0, 42, ("peak_far", "peak_far"), 8)),
 ]

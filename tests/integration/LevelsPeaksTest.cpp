@@ -1,0 +1,129 @@
+// The snowy peaks, levels 7 to 9, played from their start through the exit door by their replays
+// (tests/replays/levelN.txt, made by tools/levels/make_replay.py from tools/levels/replays/), in a
+// scratch copy of the game folder. Each replay must use what its level teaches: in level 7 both
+// characters slide on along the first ice after letting go of the run and both come down on the
+// hedgehog, which lies stunned; every coin of the level is collected on the way, and the door
+// leads on to the next level.
+#include "LevelReplay.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace levelreplay;
+
+namespace
+{
+// The passes at which the replay lets go of (or presses) a key, in order.
+std::vector<int> PassesOf(const std::string& replay, const std::string& event)
+{
+    std::vector<int> passes;
+    std::istringstream lines(replay);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.find(" key " + event) != std::string::npos) passes.push_back(std::stoi(line));
+    return passes;
+}
+
+const nlohmann::json& ObjectIn(const nlohmann::json& dump, const std::string& name)
+{
+    static const nlohmann::json none = nlohmann::json::object();
+    for (const nlohmann::json& object : dump["objects"])
+        if (object["name"] == name) return object;
+    return none;
+}
+
+std::string FieldText(const nlohmann::json& object, const char* component, const char* field)
+{
+    const nlohmann::json& fields = object.value("fields", nlohmann::json::object());
+    if (!fields.contains(component) || !fields[component].contains(field)) return "";
+    const nlohmann::json& value = fields[component][field];
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// (coins collected, coins in the level, the pair's coin total with its bonuses)
+struct Coins
+{
+    int collected = 0, placed = 0, total = 0;
+};
+
+Coins CoinsOf(const nlohmann::json& dump)
+{
+    Coins coins;
+    for (const nlohmann::json& object : dump["objects"])
+    {
+        if (FieldText(object, "Pickable", "collected").empty()) continue;
+        ++coins.placed;
+        if (FieldText(object, "Pickable", "collected") == "true") ++coins.collected;
+    }
+    const std::string total = FieldText(ObjectIn(dump, "Players"), "CoinUI", "total");
+    coins.total = total.empty() ? 0 : std::stoi(total);
+    return coins;
+}
+} // namespace
+
+// Level 7 (tools/levels/level7.level): the first ice from x = 100 to 300, the hedgehog on the
+// snow beyond it, patrolling about x = 520.
+TEST(Level7Replay, BothSlideOnTheIceStompTheHedgehogAndCollectEveryCoin)
+{
+    const Replay replay(7);
+    ASSERT_GT(replay.lastPass, 0);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    // Each character's run (D) is let go of on the first ice and pressed again a little later,
+    // and let go of at the door; the first Space after the second press is the hop onto the
+    // hedgehog.
+    const std::vector<int> letGo = PassesOf(replay.text, "D up");
+    const std::vector<int> pressed = PassesOf(replay.text, "D down");
+    ASSERT_GE(letGo.size(), 3u);
+    ASSERT_GE(pressed.size(), 4u);
+    const int ridazHop = replay.spacePresses.at(0);
+    int rabbitHop = 0;
+    for (int press : replay.spacePresses)
+        if (press > pressed.at(3) && !rabbitHop) rabbitHop = press;
+    ASSERT_NE(rabbitHop, 0);
+    const int door = replay.spacePresses.back();
+    struct Slide
+    {
+        const char* character;
+        int from, to; // the passes just after letting go and just before pressing D again
+    };
+    const std::vector<Slide> slides = {{kRidaz, letGo[0] + 2, pressed[1] - 1},
+                                       {kRabbit, letGo[2] + 2, pressed[3] - 1}};
+    std::vector<int> passes = {ridazHop + 60, rabbitHop + 60, door - 1};
+    for (const Slide& s : slides)
+        passes.insert(passes.end(), {s.from, s.to});
+    const std::map<int, std::string> dumps = Play("level7_replay", replay.text, passes, 7);
+
+    for (const Slide& s : slides)
+    {
+        const nlohmann::json end = nlohmann::json::parse(dumps.at(s.to));
+        const Place a = PositionOf(dumps.at(s.from), s.character), b = PositionOf(dumps.at(s.to), s.character);
+        EXPECT_EQ(FieldText(ObjectIn(end, s.character), "Run", "moveRight"), "false") << s.character;
+        EXPECT_GT(a.x, 100.0f) << s.character << " lets go on the ice";
+        EXPECT_LT(b.x, 302.0f) << s.character;
+        // Let go at full speed on snow, a character stops 9 units on; on the ice it glides on.
+        EXPECT_GT(b.x - a.x, 30.0f) << s.character << " slides from " << a.x << " to " << b.x;
+    }
+    for (int hop : {ridazHop, rabbitHop})
+        EXPECT_EQ(FieldText(ObjectIn(nlohmann::json::parse(dumps.at(hop + 60)), "Hedgehog"), "EnemyPatrol", "state"),
+                  "stunned")
+            << "after the hop at pass " << hop;
+
+    const Coins coins = CoinsOf(nlohmann::json::parse(dumps.at(door - 1)));
+    EXPECT_EQ(coins.placed, 30);
+    EXPECT_EQ(coins.collected, coins.placed);
+    EXPECT_GT(coins.total, coins.collected) << "the combo rows pay a bonus";
+    EXPECT_EQ(HitPointsOf(dumps.at(door - 1)), 5) << "a clean run";
+}
+
+TEST(Level7Replay, EndsThroughTheDoorInTheLevelTransition)
+{
+    const Replay replay(7);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    ExpectTheFinish("level7_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 7,
+                    "GSLevelTransition");
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Plays the snowy peaks' levels (7 to 9) by their replays headless and writes two screenshots of
+# each: its start and its hardest moment.
+# Usage: tools/levels/peaks_shots.sh [LEVEL ...] (default: 7 8 9); GAME and OUT in the
+# environment override the game (build/release/quillwick) and the folder (build/peaks-shots).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+game=${GAME:-$root/build/release/quillwick}
+out=${OUT:-$root/build/peaks-shots}
+levels=("$@")
+[ ${#levels[@]} -eq 0 ] && levels=(7 8 9)
+mkdir -p "$out"
+# level: the start's pass, the hardest moment's pass and what it shows
+declare -A start=([7]=120 [8]=120 [9]=120)
+declare -A hard=([7]=1200 [8]=1500 [9]=2000)
+declare -A what=([7]="Ridaz floating over the pit at the end of the high ice" [8]="the turret" [9]="the finale")
+for n in "${levels[@]}"; do
+  [ -f "$root/tests/replays/level$n.txt" ] || { echo "no replay for level $n" >&2; continue; }
+  scratch=$(mktemp -d)
+  cp -r "$root/game/." "$scratch/"   # the run writes its progress file into a copy, not the checkout
+  "$game" --headless --data "$scratch" --level "$n" --seed 1 --fixed-step 0.0166667 --no-draw \
+    --input "$root/tests/replays/level$n.txt" --frames $((${hard[$n]} + 2)) \
+    --screenshot-at "${start[$n]}:$out/level$n-start.png" --screenshot-at "${hard[$n]}:$out/level$n-hardest.png" >/dev/null
+  rm -rf "$scratch"
+  echo "level $n: $out/level$n-start.png, $out/level$n-hardest.png (${what[$n]})"
+done
