@@ -51,10 +51,14 @@ TEST(PlayerFolder, WithoutDataTheGameFolderIsOnlyRead)
     const fs::path home = root / "home";
     const auto before = Snapshot(game);
 
-    // Level 1 finished with F7, then in level 2 the effects volume one step up in the pause
-    // menu's options: the progress and the settings are written.
+    // Level 1 finished with F7, then in level 2 the level saved in the editor and the effects
+    // volume one step up in the pause menu's options: the progress, the editor's level and the
+    // settings are written.
     const std::string script = WriteFile((root / "input.txt").string(),
                                          "3 key F7 down\n4 key F7 up\n"
+                                         // the editor saves the level, then back into play
+                                         "15 key F5 down\n16 key F5 up\n20 key F6 down\n21 key F6 up\n"
+                                         "25 key F8 down\n26 key F8 up\n"
                                          "30 key ESCAPE down\n31 key ESCAPE up\n"
                                          "40 mouse move 400 408\n41 mouse down left\n42 mouse up left\n"
                                          "50 mouse move 583 347\n51 mouse down left\n52 mouse up left\n");
@@ -82,5 +86,6 @@ TEST(PlayerFolder, WithoutDataTheGameFolderIsOnlyRead)
     const fs::path mine = home / "quillwick";
     EXPECT_EQ(ReadFile((mine / "data.dat").string()), "GSLevel 0\nlevel1 1\n");
     EXPECT_TRUE(fs::exists(mine / "keys.txt"));
+    EXPECT_NE(ReadFile((mine / "mynewfile.xml").string()).find("<Level>"), std::string::npos) << played.output;
     EXPECT_EQ(ReadFile((mine / "settings.txt").string()), "musicVolume 0.8\neffectsVolume 0.9\nfullscreen 1\n");
 }
