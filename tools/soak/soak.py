@@ -5,7 +5,7 @@ selection, the story, the level cleared and game over screens and the physics sa
 editor is the level's F5) and going wherever the input leads.
 
   tools/soak/soak.py [--game EXE] [--passes N] [--segment P] [--jobs J] [--seed S]
-                     [--memory FILE.csv] [--keep DIR]
+                     [--start menu|LEVEL|STATE]... [--memory FILE.csv] [--keep DIR]
 
 The passes are split into runs of P passes each (a run the input quits early, through the menu's
 Quit, ends there and the next run starts). Every run plays in its own scratch game folder (a copy
@@ -202,6 +202,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--dump-every", type=int, default=50, help="passes between state samples")
+    parser.add_argument("--start", action="append", default=[],
+                        help="play only from this start (may repeat): menu, a level's number or a state's name")
     parser.add_argument("--stuck", type=int, default=1500, help="passes on top that make a state never left stuck")
     parser.add_argument("--memory", help="write every memory sample to this CSV file")
     parser.add_argument("--keep", help="keep each run's script, output and dumps under this folder")
@@ -214,6 +216,9 @@ def main():
     starts = [[]] + [["--level", str(n)] for n in range(1, level_count(os.path.join(ROOT, "game")) + 1)] + \
              [["--state", s] for s in ("GSLevelSelection", "GSLevelStory", "GSLevelClear", "GSGameOver",
                                               "GSPhysicsBox")]
+    if args.start:
+        starts = [[] if name == "menu" else ["--level", name] if name.isdigit() else ["--state", name]
+                  for name in args.start]
     print("soak: %d passes in runs of %d, %d at a time, %s" % (args.passes, args.segment, args.jobs, args.game),
           flush=True)
     results = []
