@@ -2,6 +2,7 @@
 
 #include "core/GameStateManager.h"
 #include "core/StateDump.h"
+#include "objects/GameDataManager.h"
 #include "objects/XMLLevelParser.h"
 #include "platform/os/Paths.h"
 
@@ -186,8 +187,14 @@ void DumpCurrentLevel(JsonWriter& json)
     json.EndArray();
 }
 
-void LevelManager::RequestLevelEnd() const
+void LevelManager::RequestLevelEnd()
 {
-    const char* next = currentLevel < GetLevelCount() ? "GSLevelTransition" : "GSGameOver";
-    GameStateManager::Instance()->ChangeState(next, 0, false);
+    const bool last = currentLevel >= GetLevelCount();
+    // The last level has no transition to mark it finished: its end does it here.
+    if (LevelSetting* level = FindLevel(currentLevel); last && level)
+    {
+        level->completed = true;
+        if (GameDataManager::Exists()) GameDataManager::Instance()->RecordLevelFinished(currentLevel);
+    }
+    GameStateManager::Instance()->ChangeState(last ? "GSGameOver" : "GSLevelTransition", 0, false);
 }

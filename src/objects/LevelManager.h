@@ -47,7 +47,7 @@ class LevelManager : public Singleton<LevelManager>
     LevelSetting* FindLevel(int order) const;
     // The current level is done: "GSLevelTransition" on to the next, or "GSGameOver" after the
     // last listed level.
-    void RequestLevelEnd() const;
+    void RequestLevelEnd();
 
     int currentLevel = 1;
     std::unordered_map<int, std::unique_ptr<LevelSetting>> levels; // by order

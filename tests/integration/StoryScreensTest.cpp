@@ -263,4 +263,12 @@ TEST(StoryScreens, FinishedLevelsOpenTheirTilesAgainAfterARestart)
     EXPECT_EQ(Visible(selection, "LevelSelection1"), (Indices{0, 1}));
     EXPECT_EQ(Visible(selection, "LevelSelection2"), Indices{1}) << "level 3 is still to be finished";
     EXPECT_EQ(ReadFile(game + "/Data/data.dat"), "GSLevel 0\nlevel1 1\nlevel2 1\n");
+
+    // The last level ends in the game's end, not a transition, and is remembered all the same.
+    const ScreensRun last = Play("story_restart_last", "3 key F7 down\n4 key F7 up\n", 0.05, 10, {8},
+                                 {"--level", "3", "--data", game});
+    ASSERT_EQ(last.game.exitCode, 0) << last.game.output << last.game.errors;
+    EXPECT_EQ(last.dumps[0]["states"], json::array({"GSGameOver"}));
+    EXPECT_EQ(last.dumps[0]["finishedLevels"], json::array({1, 2, 3}));
+    EXPECT_EQ(ReadFile(game + "/Data/data.dat"), "GSLevel 0\nlevel1 1\nlevel2 1\nlevel3 1\n");
 }
