@@ -16,7 +16,10 @@ GameObject::GameObject(const std::string& name) : name(name), enabled(true)
     CreateTransform();
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject()
+{
+    if (!colliders.empty()) ++colliderChanges;
+}
 
 void GameObject::CreateTransform()
 {
@@ -45,6 +48,7 @@ bool GameObject::AddComponent(Component* component)
     case ComponentKind::Light:
         return PlaceInMap(lights.entries, component);
     case ComponentKind::Collider:
+        ++colliderChanges;
         return PlaceInMap(colliders.entries, component);
     case ComponentKind::Behaviour:
         if (!dynamic_cast<MonoBehaviour*>(component))
@@ -136,6 +140,7 @@ void GameObject::FreeComponents()
     rigidBody.component.reset();
     camera.component.reset();
     lights.entries.clear();
+    if (!colliders.entries.empty()) ++colliderChanges;
     colliders.entries.clear();
     behaviours.entries.clear();
 }

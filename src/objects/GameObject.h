@@ -44,6 +44,9 @@ class GameObject
     void SetActive(bool flag);
     // Frees every component, then deletes them all; the slots and maps are left empty.
     void FreeComponents();
+    // Rises whenever a shape joins or leaves any object's colliders, so that a list of shapes
+    // taken from them can tell whether it still holds.
+    static inline unsigned colliderChanges = 0;
     void PrintDebugInfo();
 
     // A copy with the same name and transform data and a clone of every other component, its

@@ -17,7 +17,7 @@
 namespace
 {
 constexpr float kPickRange = 10000.0f;
-constexpr std::size_t kPrefetchStride = 6; // pairs between asking for an object's memory and testing it
+constexpr std::size_t kPrefetchDistance = 8; // shape pairs between asking for a shape's memory and testing it
 
 bool SameEntry(const ContactEntry& a, const ContactEntry& b)
 {
@@ -114,27 +114,41 @@ void CollisionManager::NarrowPhase()
     // may free an object and with it its pairs.
     const SortSweep::PairManager& pairs = *SortSweep::PairManager::Instance();
     stirs = 0;
+    const unsigned pairChanges = SortSweep::PairManager::PairChanges();
+    const unsigned colliderChanges = GameObject::colliderChanges;
+    const auto unchanged = [&]
+    { return SortSweep::PairManager::PairChanges() == pairChanges && GameObject::colliderChanges == colliderChanges; };
+    // While neither the pairs nor any object's shapes change, the shape pairs listed in an earlier
+    // phase are this phase's too, in the same order: no walk through the objects and their maps.
+    // They are listed once the pairs have stood for a frame (resting scenery), not while they
+    // change every frame.
+    const bool asLastPhase = pairChanges == shapePairsOfPairs && colliderChanges == shapePairsOfColliders;
+    bool reuse = shapePairsHold && asLastPhase && shapePairStart.size() == pairs.pairFirsts.size() + 1;
+    const bool listing = !reuse && asLastPhase;
+    if (!reuse)
+    {
+        shapePairs.clear();
+        shapePairStart.clear();
+    }
     for (std::size_t k = 0; k < pairs.pairFirsts.size(); ++k)
     {
-        // Memory for the pairs ahead: the boxes two strides on, their objects' parts one stride on.
-        if (k + 2 * kPrefetchStride < pairs.pairSeconds.size())
-            pairs.pairSeconds[k + 2 * kPrefetchStride]->PrefetchSelf();
-        if (k + kPrefetchStride < pairs.pairSeconds.size())
-            pairs.pairSeconds[k + kPrefetchStride]->PrefetchForPairs();
+        if (reuse && !unchanged()) reuse = false; // a callback changed them: back to the objects
+        if (reuse)
+        {
+            TestListedPairs(pairs, k, unchanged);
+            continue;
+        }
         const GameObject* first = pairs.pairFirsts[k]->owner;
         const GameObject* second = pairs.pairSeconds[k]->owner;
+        if (listing && shapePairStart.size() == k) ListShapePairs(first, second);
         if (!first || !second) continue;
-        ForEachShape(first->colliders,
-                     [&](Collision* a)
-                     {
-                         if (!a->collidable) return;
-                         ForEachShape(second->colliders,
-                                      [&](Collision* b)
-                                      {
-                                          if (b->collidable && !TestPair(a, b)) sleepingPairs.push_back({a, b});
-                                      });
-                     });
+        TestObjectPair(*first, *second, nullptr, nullptr, true);
     }
+    // The list holds for the next phase when it covers every pair and nothing changed meanwhile.
+    shapePairsHold = unchanged() && (reuse || (listing && shapePairStart.size() == pairs.pairFirsts.size()));
+    if (shapePairsHold && !reuse) shapePairStart.push_back(static_cast<std::uint32_t>(shapePairs.size()));
+    shapePairsOfPairs = pairChanges;
+    shapePairsOfColliders = colliderChanges;
 
     // A body woken above may rest on a pair passed over earlier because it slept: test those
     // pairs now, until no further body wakes, so no woken body goes a frame without support.
@@ -165,6 +179,79 @@ void CollisionManager::NarrowPhase()
             DebugSink().AddMarker(1.0f, contact.point, 0.0f, 1.0f, 1.0f, 1.0f);
     DebugSink().Print("No. of Collision Checks : ", static_cast<float>(screenWidth - 220), 150.0f);
     DebugSink().PrintNumber(static_cast<float>(screenWidth - 50), 150.0f, checkCount);
+}
+
+void CollisionManager::ListShapePairs(const GameObject* first, const GameObject* second)
+{
+    shapePairStart.push_back(static_cast<std::uint32_t>(shapePairs.size()));
+    if (!first || !second) return;
+    for (Collision* a : first->colliders)
+    {
+        bool startsA = true;
+        for (Collision* b : second->colliders)
+        {
+            shapePairs.push_back({a, b, b->rigidBody, startsA});
+            startsA = false;
+        }
+    }
+}
+
+template <typename Unchanged>
+void CollisionManager::TestListedPairs(const SortSweep::PairManager& pairs, std::size_t k, const Unchanged& unchanged)
+{
+    const std::uint32_t end = shapePairStart[k + 1];
+    bool collidableA = false;
+    for (std::uint32_t i = shapePairStart[k]; i < end; ++i)
+    {
+        // The shape and body of a pair further on, on their way while this one is tested.
+        if (i + kPrefetchDistance < shapePairs.size())
+        {
+            __builtin_prefetch(&shapePairs[i + kPrefetchDistance].b->owner);
+            __builtin_prefetch(shapePairs[i + kPrefetchDistance].bodyB);
+        }
+        const ShapePair& pair = shapePairs[i];
+        if (i > shapePairStart[k] && !unchanged())
+        {
+            // A callback of this object pair changed the shapes: go on through the objects' maps
+            // from the shape pair tested last, as walking them would have.
+            const ShapePair& done = shapePairs[i - 1];
+            const GameObject* first = pairs.pairFirsts[k]->owner;
+            const GameObject* second = pairs.pairSeconds[k]->owner;
+            if (first && second) TestObjectPair(*first, *second, done.a, done.b, collidableA);
+            return;
+        }
+        if (pair.startsA) collidableA = pair.a->collidable;
+        if (collidableA && pair.b->collidable && !TestPair(pair.a, pair.b)) sleepingPairs.push_back({pair.a, pair.b});
+    }
+}
+
+void CollisionManager::TestObjectPair(const GameObject& first, const GameObject& second, const Collision* doneA,
+                                      const Collision* doneB, bool collidableDoneA)
+{
+    bool resuming = doneA != nullptr;
+    ForEachShape(first.colliders,
+                 [&](Collision* a)
+                 {
+                     if (resuming && a != doneA) return;
+                     // The shape pairs up to (doneA, doneB) have been tested; doneA's flag was read then.
+                     bool skipping = resuming;
+                     if (resuming ? !collidableDoneA : !a->collidable)
+                     {
+                         resuming = false;
+                         return;
+                     }
+                     resuming = false;
+                     ForEachShape(second.colliders,
+                                  [&](Collision* b)
+                                  {
+                                      if (skipping)
+                                      {
+                                          skipping = b != doneB;
+                                          return;
+                                      }
+                                      if (b->collidable && !TestPair(a, b)) sleepingPairs.push_back({a, b});
+                                  });
+                 });
 }
 
 bool CollisionManager::TestPair(Collision* a, Collision* b)

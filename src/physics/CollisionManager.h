@@ -10,6 +10,7 @@
 #include "platform/math/D3DXMath.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -19,6 +20,10 @@ struct ContactEntry;
 struct ContactResult;
 class GameObject;
 class MonoBehaviour;
+namespace SortSweep
+{
+class PairManager;
+}
 class RigidBody;
 
 struct Contact
@@ -107,6 +112,22 @@ class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
     int impulseCount = 0;              // contact impulses of the last step, for the overlay
 
   private:
+    // The shape pairs of the object pairs, in the order they are tested.
+    struct ShapePair
+    {
+        Collision* a;
+        Collision* b;
+        const RigidBody* bodyB; // b's body as listed: only a hint of what to load ahead
+        bool startsA;           // the first pair of a (its flag is read there)
+    };
+    void ListShapePairs(const GameObject* first, const GameObject* second);
+    // Object pair k through the listed shape pairs.
+    template <typename Unchanged>
+    void TestListedPairs(const SortSweep::PairManager& pairs, std::size_t k, const Unchanged& unchanged);
+    // Through the objects' maps; with doneA, after the shape pair (doneA, doneB), doneA having been
+    // found collidable or not before.
+    void TestObjectPair(const GameObject& first, const GameObject& second, const Collision* doneA,
+                        const Collision* doneB, bool collidableDoneA);
     // False when the pair was passed over only because its bodies sleep.
     bool TestPair(Collision* a, Collision* b);
     void EnterOrStay(Collision* a, Collision* b, const D3DXVECTOR3& normal);
@@ -128,5 +149,9 @@ class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
     unsigned narrowPhaseStamp = 0;
     unsigned stirs = 0; // this narrow phase's wakings and callbacks: what can wake a sleeping body
     std::vector<std::pair<Collision*, Collision*>> sleepingPairs; // passed over this phase, storage kept
+    std::vector<ShapePair> shapePairs;         // of the broad phase's pairs, storage kept
+    std::vector<std::uint32_t> shapePairStart; // object pair k's are shapePairs[start[k]] .. [start[k + 1]]
+    bool shapePairsHold = false;               // listed from the pairs and shapes as they are now
+    unsigned shapePairsOfPairs = 0, shapePairsOfColliders = 0; // the change counts they were listed at
     std::vector<RigidBody*> moving; // the step's awake bodies, once per simulated shape, storage kept
 };

@@ -4,7 +4,6 @@
 #include "objects/ObjectFactory.h"
 #include "physics/Collision.h"
 #include "physics/PairManager.h"
-#include "physics/RigidBody.h"
 
 #include <algorithm>
 
@@ -44,15 +43,6 @@ void MergedAABB::Update()
     }
     // The broad phase sweeps again only once something it compares has changed: x and the body.
     hasBody = owner && owner->rigidBody.Base();
-    if (owner && !colliders->empty())
-    {
-        const auto& entry = *colliders->Entries().begin();
-        const Collision* shape = *colliders->begin();
-        partsToLoad[0] = colliders;
-        partsToLoad[1] = &entry.second;
-        partsToLoad[2] = &shape->owner;
-        partsToLoad[3] = shape->rigidBody ? static_cast<const void*>(&shape->rigidBody->awake) : this;
-    }
     if ((min.x != oldMinX || max.x != oldMaxX || hasBody != hadBody) && SortSweep::PairManager::Exists())
         SortSweep::PairManager::Instance()->BoxChanged();
 }

@@ -29,6 +29,7 @@ void PairManager::Update()
     // the same order and pairs again, so resting and static scenery costs nothing here.
     if (!changed) return;
     changed = false;
+    ++pairChanges;
     pairFirsts.clear();
     pairSeconds.clear();
     Sort();
@@ -64,6 +65,7 @@ void PairManager::Sweep()
 void PairManager::Remove(MergedAABB* box)
 {
     changed = true;
+    ++pairChanges;
     std::erase(mergedBoxes, box);
     std::size_t kept = 0;
     for (std::size_t k = 0; k < pairFirsts.size(); ++k)

@@ -23,6 +23,10 @@ class PairManager : public Singleton<PairManager>, public IManager
     void Remove(MergedAABB* box);
     // A merged box has new bounds, or its object gained or lost its body: the next Update sweeps.
     void BoxChanged() { changed = true; }
+    PairManager() { ++pairChanges; }
+
+    // Rises whenever the pairs change (a sweep, a box leaving, a new broad phase).
+    static unsigned PairChanges() { return pairChanges; }
 
     std::vector<MergedAABB*> mergedBoxes; // sorted by min x, equal keys in arrival order
     std::vector<MergedAABB*> pairFirsts;  // pair k is (pairFirsts[k], pairSeconds[k])
@@ -30,6 +34,7 @@ class PairManager : public Singleton<PairManager>, public IManager
 
   private:
     bool changed = true; // since the last sweep; while false, that sweep's pairs still hold
+    static inline unsigned pairChanges = 0;
     // One insertion pass: cheap on the almost sorted order of the last frame.
     void Sort();
     void Sweep();
