@@ -343,7 +343,8 @@ bool StartGame(const GameOptions& options)
     // The saved full screen, unless the command line says otherwise; headless runs are windowed.
     LoadSettings();
     fullscreen = options.fullscreen.value_or(!options.headless && CurrentSettings().fullscreen);
-    if (!ParseQuality(options.quality, requestedQuality)) requestedQuality = GraphicsQuality::Automatic;
+    // The command line's quality, else the settings file's, else the renderer's (Automatic).
+    if (!ParseQuality(options.quality, requestedQuality)) requestedQuality = CurrentSettings().quality;
     stagesUp = 0;
     for (const GameStage& stage : kStages)
     {

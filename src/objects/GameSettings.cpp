@@ -41,7 +41,7 @@ GameSettings ParseSettings(const std::string& text, std::string& problem, int& p
     GameSettings settings;
     problem.clear();
     problems = 0;
-    bool seenMusic = false, seenEffects = false, seenFullscreen = false;
+    bool seenMusic = false, seenEffects = false, seenFullscreen = false, seenQuality = false;
     for (const SettingLine& line : SettingLines(text))
     {
         // A setting is taken from its first good line; a bad line leaves it as it was.
@@ -64,6 +64,12 @@ GameSettings ParseSettings(const std::string& text, std::string& problem, int& p
             take(seenFullscreen, ReadFlag(line.value, flag), "wants 1 (full screen) or 0 (a window)");
             if (!why) settings.fullscreen = flag;
         }
+        else if (line.name == "quality")
+        {
+            GraphicsQuality quality = GraphicsQuality::Automatic;
+            take(seenQuality, ParseQuality(line.value, quality), "wants low or high");
+            if (!why) settings.quality = quality;
+        }
         else
             why = "is no setting";
         if (why && problems++ == 0)
@@ -79,7 +85,8 @@ std::string FormatSettings(const GameSettings& settings)
     std::snprintf(text, sizeof text, "musicVolume %.3g\neffectsVolume %.3g\nfullscreen %d\n",
                   static_cast<double>(settings.musicVolume), static_cast<double>(settings.effectsVolume),
                   settings.fullscreen ? 1 : 0);
-    return text;
+    if (settings.quality == GraphicsQuality::Automatic) return text;
+    return text + std::string("quality ") + QualityName(settings.quality) + "\n";
 }
 
 GameSettings& CurrentSettings()

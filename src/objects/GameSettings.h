@@ -4,7 +4,10 @@
 //   musicVolume 0.8
 //   effectsVolume 0.8
 //   fullscreen 1
+//   quality low        (only when chosen: low or high; without it the renderer decides)
 #pragma once
+
+#include "core/GraphicsQuality.h"
 
 #include <string>
 
@@ -13,6 +16,7 @@ struct GameSettings
     float musicVolume = 0.8f;   // 0 to 1
     float effectsVolume = 0.8f; // 0 to 1
     bool fullscreen = true;
+    GraphicsQuality quality = GraphicsQuality::Automatic; // --quality wins over it
 };
 
 // The settings a settings file's text gives. A line that cannot be used (an unknown name, a

@@ -10,9 +10,10 @@
 
 namespace
 {
-nlohmann::json GraphicsOf(const std::vector<std::string>& extra)
+nlohmann::json GraphicsOf(const std::vector<std::string>& extra, const std::string& settings = "")
 {
     const std::string folder = ScratchGameFolder("quality");
+    if (!settings.empty()) WriteFile(folder + "/Data/settings.txt", settings);
     std::vector<std::string> args = {"--data", folder, "--fixed-step", "0.02", "--no-draw", "--frames", "4"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<std::string> dumps;
@@ -40,6 +41,13 @@ TEST(GraphicsQuality, SoftwareRenderingStartsLowAndTheCommandLineOverridesIt)
     EXPECT_EQ(high["quality"], "high");
     // Multisampling where the driver has it, else the smoothing pass.
     EXPECT_NE(high["smoothing"].get<bool>(), high["multisamples"].get<int>() > 1);
+}
+
+TEST(GraphicsQuality, TheSettingsFileChoosesUnlessTheCommandLineDoes)
+{
+    EXPECT_EQ(GraphicsOf({}, "quality high\n")["quality"], "high");
+    EXPECT_EQ(GraphicsOf({"--quality", "low"}, "quality high\n")["quality"], "low");
+    EXPECT_EQ(GraphicsOf({"--quality", "high"}, "quality low\n")["quality"], "high");
 }
 
 TEST(GraphicsQuality, AnUnknownQualityIsRefusedByName)

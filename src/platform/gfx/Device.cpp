@@ -1308,6 +1308,7 @@ bool Device::PrepareDraw(VertexFormat format)
         glSamplerParameteri(stageSampler, GL_TEXTURE_WRAP_T, GlAddress(state(SamplerState::AddressV)));
         samplerDirty = false;
     }
+    if (stageTexture) stageTexture->Ready();
     BindTextureName(0, stageTexture ? stageTexture->GlName() : 0, stageSampler);
     return true;
 }

@@ -1164,6 +1164,8 @@ bool Effect::SetTexture(EffectHandle handle, Texture* texture)
 {
     EffectParameter* p = Writable(impl.get(), handle);
     if (!p || p->type != GL_SAMPLER_2D) return false;
+    // A picture is read when a frame first draws with it.
+    if (texture && impl->device && impl->device->Drawing()) texture->Ready();
     p->texture = texture ? texture->GlName() : 0;
     return true;
 }

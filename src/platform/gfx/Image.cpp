@@ -75,19 +75,19 @@ bool GetImageInfoFromFile(const std::string& path, ImageInfo* info)
     return true;
 }
 
-std::unique_ptr<Texture> CreateTextureFromFile(Device* device, const std::string& path, ImageInfo* info)
+unsigned char* LoadImagePixels(const std::string& path, int& width, int& height)
 {
-    if (!device) return nullptr;
     std::string bytes;
     if (!ReadPicture(path, bytes)) return nullptr;
-    int width = 0, height = 0;
-    unsigned char* pixels = DecodeImage(bytes, path, width, height);
-    if (!pixels) return nullptr;
-    std::unique_ptr<Texture> texture =
-        device->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height), 0, 0, Format::A8R8G8B8);
-    if (texture) texture->SetPixels(pixels);
-    FreeImage(pixels);
-    if (texture && info) *info = {static_cast<UINT>(width), static_cast<UINT>(height)};
+    return DecodeImage(bytes, path, width, height);
+}
+
+std::unique_ptr<Texture> CreateTextureFromFile(Device* device, const std::string& path, ImageInfo* info)
+{
+    ImageInfo size;
+    if (!device || !GetImageInfoFromFile(path, &size)) return nullptr;
+    std::unique_ptr<Texture> texture = Texture::CreateFromFile(size.Width, size.Height, os::ResolvePath(path));
+    if (texture && info) *info = size;
     return texture;
 }
 } // namespace gfx

@@ -28,10 +28,14 @@ bool CheckImageSize(std::size_t fileBytes, int width, int height, std::string& w
 unsigned char* DecodeImage(const std::string& bytes, const std::string& path, int& width, int& height);
 void FreeImage(unsigned char* pixels);
 
+// A picture file read and decoded to 8-bit RGBA rows (free with FreeImage); nullptr when it is
+// missing or no picture.
+unsigned char* LoadImagePixels(const std::string& path, int& width, int& height);
 // Width and height of a picture file; false when it cannot be read.
 bool GetImageInfoFromFile(const std::string& path, ImageInfo* info);
 // An A8R8G8B8 texture of the file's own size with every mip level; nullptr when the file is
-// missing or not a picture (the caller reports it).
+// missing or not a picture (the caller reports it). Only the file's header is read now: the
+// pixels are read when the texture is first drawn (Texture::Ready).
 std::unique_ptr<Texture> CreateTextureFromFile(Device* device, const std::string& path,
                                                ImageInfo* info = nullptr);
 } // namespace gfx

@@ -3,6 +3,7 @@
 
 #include "platform/gfx/Device.h"
 #include "platform/gfx/GlFormats.h"
+#include "platform/gfx/Image.h"
 
 #include <SDL.h>
 
@@ -91,47 +92,91 @@ std::unique_ptr<Texture> Texture::Create(UINT width, UINT height, UINT levels, D
     if (!info.internalFormat || info.depth || width == 0 || height == 0 || width > 16384 || height > 16384 ||
         !gl::HasContext())
         return nullptr;
-    UINT fullChain = 1;
-    for (UINT size = std::max(width, height); size > 1; size /= 2)
-        ++fullChain;
+    const UINT fullChain = FullChain(width, height);
     std::unique_ptr<Texture> texture(new Texture());
     texture->width = width;
     texture->height = height;
     texture->levels = (levels == 0 || levels > fullChain) ? fullChain : levels;
     texture->format = format;
     texture->usage = usage;
+    if (!texture->Allocate()) return nullptr;
 
+    texture->MakeSurfaces();
+    return texture;
+}
+
+UINT Texture::FullChain(UINT width, UINT height)
+{
+    UINT levels = 1;
+    for (UINT size = std::max(width, height); size > 1; size /= 2)
+        ++levels;
+    return levels;
+}
+
+void Texture::MakeSurfaces()
+{
+    for (UINT level = 0; level < levels; ++level)
+    {
+        std::unique_ptr<Surface> surface(new Surface());
+        surface->desc = GetLevelDesc(level);
+        surface->texture = this;
+        surface->level = level;
+        surfaces.push_back(std::move(surface));
+    }
+}
+
+bool Texture::Allocate()
+{
+    const gl::FormatInfo info = gl::Describe(format);
     while (glGetError() != GL_NO_ERROR)
     {
     }
-    glGenTextures(1, &texture->name);
+    glGenTextures(1, &name);
     glActiveTexture(GL_TEXTURE15); // a unit the device never draws with
-    glBindTexture(GL_TEXTURE_2D, texture->name);
-    for (UINT level = 0; level < texture->levels; ++level)
+    glBindTexture(GL_TEXTURE_2D, name);
+    for (UINT level = 0; level < levels; ++level)
     {
         const GLsizei w = static_cast<GLsizei>(std::max(1u, width >> level));
         const GLsizei h = static_cast<GLsizei>(std::max(1u, height >> level));
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(info.internalFormat), w, h,
-                     0, info.format, info.type, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(info.internalFormat), w, h, 0,
+                     info.format, info.type, nullptr);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->levels - 1));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture->levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    if (glGetError() != GL_NO_ERROR) return nullptr;
+    return glGetError() == GL_NO_ERROR;
+}
 
-    for (UINT level = 0; level < texture->levels; ++level)
-    {
-        std::unique_ptr<Surface> surface(new Surface());
-        surface->desc = texture->GetLevelDesc(level);
-        surface->texture = texture.get();
-        surface->level = level;
-        texture->surfaces.push_back(std::move(surface));
-    }
+std::unique_ptr<Texture> Texture::CreateFromFile(UINT width, UINT height, const std::string& path)
+{
+    if (width == 0 || height == 0 || width > 16384 || height > 16384 || path.empty()) return nullptr;
+    const UINT fullChain = FullChain(width, height);
+    std::unique_ptr<Texture> texture(new Texture());
+    texture->width = width;
+    texture->height = height;
+    texture->levels = fullChain;
+    texture->format = Format::A8R8G8B8;
+    texture->picture = path;
+    texture->MakeSurfaces();
     return texture;
+}
+
+bool Texture::Ready()
+{
+    if (name) return true;
+    if (picture.empty() || !gl::HasContext()) return false;
+    const std::string path = picture;
+    picture.clear(); // one try: a file that does not read now is reported once
+    int w = 0, h = 0;
+    unsigned char* pixels = LoadImagePixels(path, w, h);
+    const bool same = pixels && static_cast<UINT>(w) == width && static_cast<UINT>(h) == height;
+    if (same && Allocate()) SetPixels(pixels);
+    if (pixels) FreeImage(pixels);
+    if (!name) std::printf("Picture %s: no longer reads as it did, drawn empty\n", path.c_str());
+    return name != 0;
 }
 
 SurfaceDesc Texture::GetLevelDesc(UINT level) const

@@ -7,6 +7,7 @@
 #include "platform/gfx/GfxTypes.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace gfx
@@ -52,6 +53,13 @@ class Texture
 
     // levels 0 makes the full mip chain down to 1 x 1. Nullptr when the format or size is refused.
     static std::unique_ptr<Texture> Create(UINT width, UINT height, UINT levels, DWORD usage, Format format);
+    // An A8R8G8B8 picture of a file, with its full mip chain, that reads its pixels when it is first
+    // drawn: until then it holds no storage (the game makes every screen's pictures at start-up and
+    // a run shows few of them).
+    static std::unique_ptr<Texture> CreateFromFile(UINT width, UINT height, const std::string& path);
+    // Reads the pixels of a picture that waits for its first draw. True when the texture has its
+    // storage; a file that no longer reads gives a line, once, and the texture stays empty.
+    bool Ready();
 
     UINT Width() const { return width; }
     UINT Height() const { return height; }
@@ -71,8 +79,12 @@ class Texture
 
   private:
     Texture() = default;
+    static UINT FullChain(UINT width, UINT height);
+    void MakeSurfaces();
+    bool Allocate();
 
     unsigned name = 0;
+    std::string picture; // the file of a picture not read yet
     UINT width = 0, height = 0, levels = 1;
     Format format = Format::Unknown;
     DWORD usage = 0;

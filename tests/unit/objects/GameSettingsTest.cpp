@@ -44,7 +44,8 @@ TEST(GameSettings, EachLineGivesItsSettingOrKeepsTheDefaultAndIsReported)
 TEST(GameSettings, WrittenSettingsReadBackTheSame)
 {
     for (const GameSettings& written :
-         {GameSettings{}, GameSettings{0.0f, 1.0f, false}, GameSettings{0.9f, 0.1f, true}})
+         {GameSettings{}, GameSettings{0.0f, 1.0f, false}, GameSettings{0.9f, 0.1f, true, GraphicsQuality::Low},
+          GameSettings{0.5f, 0.5f, true, GraphicsQuality::High}})
     {
         std::string problem;
         int problems = -1;
@@ -53,7 +54,33 @@ TEST(GameSettings, WrittenSettingsReadBackTheSame)
         EXPECT_NEAR(read.musicVolume, written.musicVolume, 1e-6f);
         EXPECT_NEAR(read.effectsVolume, written.effectsVolume, 1e-6f);
         EXPECT_EQ(read.fullscreen, written.fullscreen);
+        EXPECT_EQ(read.quality, written.quality);
     }
     EXPECT_EQ(FormatSettings(GameSettings{}), "musicVolume 0.8\neffectsVolume 0.8\nfullscreen 1\n");
+}
+TEST(GameSettings, TheQualityLineChoosesLowOrHighAndNothingElse)
+{
+    const struct
+    {
+        const char* text;
+        GraphicsQuality quality;
+        int problems;
+    } cases[] = {
+        {"", GraphicsQuality::Automatic, 0},
+        {"quality low\n", GraphicsQuality::Low, 0},
+        {"quality high\nmusicVolume 0.5\n", GraphicsQuality::High, 0},
+        {"quality ultra\n", GraphicsQuality::Automatic, 1},
+        {"quality\n", GraphicsQuality::Automatic, 1},
+        {"quality low\nquality high\n", GraphicsQuality::Low, 1},
+    };
+    for (const auto& c : cases)
+    {
+        std::string problem;
+        int problems = -1;
+        EXPECT_EQ(ParseSettings(c.text, problem, problems).quality, c.quality) << c.text;
+        EXPECT_EQ(problems, c.problems) << c.text << problem;
+    }
+    EXPECT_EQ(FormatSettings(GameSettings{0.8f, 0.8f, true, GraphicsQuality::Low}),
+              "musicVolume 0.8\neffectsVolume 0.8\nfullscreen 1\nquality low\n");
 }
 } // namespace

@@ -104,3 +104,59 @@ TEST(Image, SizesTheFileCannotHoldAreRefusedBeforeDecoding)
               std::string::npos);
     std::filesystem::remove_all(folder);
 }
+
+// A picture file's texture holds no storage until a frame draws with it; then it reads the
+// file, samples its pixels and knows whether they are all opaque. A file that has gone by then
+// gives one line and an empty texture, not a crash.
+TEST(Image, APictureIsReadWhenItIsFirstDrawn)
+{
+    std::unique_ptr<Device> device = gfxtest::MakeDevice(32, 32);
+    if (!device) GTEST_SKIP() << "no OpenGL context";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qw_image_drawn_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "Green.png").string();
+    unsigned char pixels[4 * 4 * 4] = {};
+    for (int i = 0; i < 16; ++i)
+        pixels[i * 4 + 1] = pixels[i * 4 + 3] = 255;
+    ASSERT_TRUE(os::WritePng(file, 4, 4, pixels));
+
+    std::unique_ptr<Texture> texture = CreateTextureFromFile(device.get(), file);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 4u);
+    EXPECT_EQ(texture->GlName(), 0u) << "nothing is read before a frame draws with it";
+    EXPECT_FALSE(texture->Opaque());
+    // Drawn through the fixed-function stage: the picture fills the back buffer.
+    device->SetRenderState(RenderState::Lighting, FALSE);
+    device->SetRenderState(RenderState::CullMode, CULL_NONE);
+    device->SetTexture(0, texture.get());
+    device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    struct Vertex
+    {
+        float x, y, z, rhw;
+        DWORD colour;
+        float uv[12];
+    };
+    const Vertex quad[4] = {{31.5f, -0.5f, 0.5f, 1, 0xFFFFFFFF, {1, 0}},
+                            {31.5f, 31.5f, 0.5f, 1, 0xFFFFFFFF, {1, 1}},
+                            {-0.5f, -0.5f, 0.5f, 1, 0xFFFFFFFF, {0, 0}},
+                            {-0.5f, 31.5f, 0.5f, 1, 0xFFFFFFFF, {0, 1}}};
+    device->SetFVF(VertexFormat::TransformedDiffuseTex6);
+    device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex));
+    EXPECT_NE(texture->GlName(), 0u);
+    EXPECT_TRUE(texture->Opaque());
+    EXPECT_NEAR(gfxtest::Read(*device, device->GetBackBuffer()).At(16, 16).g, 1.0f, 0.02f);
+
+    ASSERT_TRUE(os::WritePng((folder / "Gone.png").string(), 4, 4, pixels));
+    std::unique_ptr<Texture> gone = CreateTextureFromFile(device.get(), (folder / "Gone.png").string());
+    ASSERT_TRUE(gone);
+    std::filesystem::remove(folder / "Gone.png");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(gone->Ready());
+    EXPECT_FALSE(gone->Ready());
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("Gone.png"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Gone.png"), said.rfind("Gone.png")) << "said once: " << said;
+    device->SetTexture(0, nullptr);
+    std::filesystem::remove_all(folder);
+}
