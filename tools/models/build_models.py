@@ -20,6 +20,7 @@ import enemies  # noqa: E402
 import palette  # noqa: E402
 import pieces  # noqa: E402
 import platforms  # noqa: E402
+import riverbank  # noqa: E402
 import scenery  # noqa: E402
 import switch  # noqa: E402
 import xfile  # noqa: E402
@@ -30,7 +31,7 @@ GAME = os.path.normpath(os.path.join(HERE, "..", "..", "game"))
 def catalogue():
     """Every model: (file name, builder). A builder returns a mesh, or (mesh, bones, anims)."""
     return sorted(pieces.MODELS + platforms.MODELS + characters.MODELS + checkpoint.MODELS + door.MODELS
-                  + dwarf.MODELS + enemies.MODELS + scenery.MODELS + switch.MODELS)
+                  + dwarf.MODELS + enemies.MODELS + riverbank.MODELS + scenery.MODELS + switch.MODELS)
 
 
 def build(models_dir, name, builder):

@@ -1,8 +1,10 @@
-"""The game's two tunes, composed in code.
+"""The game's tunes, composed in code.
 
 "BGM" ("Lanterns at Dusk"): the menu's gentle waltz in F major, music box, harp and strings.
 "Level1BGM" ("Through the Dusky Wood"): the first level's bouncy tune in G major, flute,
 clarinet, marimba, bass and light percussion.
+"RiverBGM" ("Mist on the Water"): the riverbank levels' slow, flowing tune in D major, oboe and
+flute over running harp, strings, nylon guitar and celesta.
 
 Melodies are written bar by bar in eighth notes: "D5:2 G5 A5" is a quarter D, then two eighth
 notes; "r" is a rest. Each bar must add up to the bar's length, which build() checks."""
@@ -245,8 +247,73 @@ def dusky_wood():
     return song, song.bar(40)
 
 
+# Mist on the Water: the riverbank ---------------------------------------------------
+
+def mist_on_the_water():
+    """Slow and flowing in D: the harp's running eighths are the water, an oboe sings over a
+    pad of strings, the nylon guitar and celesta answer it, a soft bass walks underneath."""
+    song = Song(88, 4)
+    oboe = song.track("oboe", 0, GM["oboe"], volume=88, pan=52, reverb=70)
+    harp = song.track("harp", 1, GM["harp"], volume=86, pan=74, reverb=65)
+    guitar = song.track("nylon", 2, GM["nylon"], volume=80, pan=40, reverb=55)
+    celesta = song.track("celesta", 3, GM["celesta"], volume=70, pan=86, reverb=80)
+    bass = song.track("bass", 4, GM["acoustic_bass"], volume=92, pan=60, reverb=35)
+    strings = song.track("strings", 5, GM["slow_strings"], volume=64, pan=64, reverb=85)
+    flute = song.track("flute", 6, GM["flute"], volume=76, pan=58, reverb=70)
+    drums = song.track("drums", DRUMS, 0, volume=70, pan=64, reverb=40)
+
+    intro = "Dmaj7 | G"
+    a = "D | Bm | G | A | D | F#m | G | A"
+    b = "Em | Bm | G | D | Em | F#m | G | A7"
+    a2 = "D | Bm | G | A | Bm | G | A7 | D"
+    progression = " | ".join([intro, a, b, a2])
+
+    mel_a = ("F#5:4 E5:2 D5:2 | B4:6 D5:2 | E5:3 F#5 G5:2 E5:2 | A5:6 r:2 |"
+             " F#5:4 A5:2 D6:2 | C#6:4 A5:2 F#5:2 | G5:3 A5 B5:2 D6:2 | A5:6 r:2")
+    mel_b = ("G5:4 B5:2 E6:2 | D6:4 B5:2 F#5:2 | G5:3 A5 B5:2 G5:2 | F#5:6 A5:2 |"
+             " B5:4 G5:2 E5:2 | C#6:4 A5:2 F#5:2 | D6:3 C#6 B5:2 G5:2 | A5:6 r:2")
+    mel_a2 = ("F#5:4 E5:2 D5:2 | B4:6 D5:2 | E5:3 F#5 G5:2 B5:2 | A5:6 F#5:2 |"
+              " D6:4 B5:2 F#5:2 | G5:4 B5:2 D6:2 | E6:3 D6 C#6:2 E5:2 | D5:8")
+    melody(oboe, song, 2, mel_a, 84, seed=21)
+    melody(flute, song, 10, mel_b, 80, seed=22)
+    melody(oboe, song, 18, mel_a2, 86, seed=23)
+    melody(celesta, song, 18, mel_a2, 44, octave=1, seed=24)
+
+    rng = np.random.RandomState(25)
+    for start, length, sym in each_chord(song, 0, progression):
+        bass_pc, tones = chord(sym)
+        bar_no = int(start // 4)
+        root = place(bass_pc, "D2")
+        bass.note(start, 1.8, root, 84 + rng.randint(-4, 5))
+        bass.note(start + 2.5, 1.2, root + 7 if root + 7 <= pitch("D3") else root - 5, 70 + rng.randint(-4, 5))
+        # the water: a rising and falling harp line in eighths over the whole bar
+        arp = voice(tones, "D3", "D4") + voice(tones, "D4", "A4")
+        wave = arp + arp[-2:0:-1]
+        for k in range(int(length * 2)):
+            harp.note(start + k * 0.5, 0.55, wave[k % len(wave)], 52 + (8 if k % 4 == 0 else 0) + rng.randint(-4, 5))
+        for p in voice(tones, "A3", "A4"):
+            strings.note(start, length, p, 40 if bar_no < 10 else 48)
+        if 10 <= bar_no < 18:
+            # the guitar answers the flute: a chord on beat two and a pluck on the and of three
+            for p in voice(tones, "D4", "D5"):
+                guitar.note(start + 1, 0.9, p, 54 + rng.randint(-4, 5))
+            guitar.note(start + 2.5, 0.5, voice(tones, "D5", "A5")[0], 50)
+    # soft shaker and a low tom-like kick on the one from the first verse on, glints at phrase ends
+    for bar_no in range(26):
+        t = song.bar(bar_no)
+        if bar_no >= 2:
+            drums.note(t, 0.3, KICK, 50)
+            for k in range(8):
+                drums.note(t + k * 0.5, 0.2, SHAKER, (30 if k % 2 else 40) + rng.randint(-3, 4))
+        if bar_no in (9, 17, 25):
+            for k, p in enumerate(("A6", "F#6", "D6", "A5")):
+                celesta.note(t + 2 + k * 0.5, 1.5, pitch(p), 50 - 5 * k)
+    return song, song.bar(26)
+
+
 # name as the sound list plays it -> (file name, score)
 TRACKS = {
     "BGM": ("BGM.ogg", lanterns, 0x51570001),
     "Level1BGM": ("Level1BGM.ogg", dusky_wood, 0x51570002),
+    "RiverBGM": ("RiverBGM.ogg", mist_on_the_water, 0x51570003),
 }

@@ -28,7 +28,7 @@ TEST(GameSoundList, NamesEverySoundTheCodePlaysWithAFileThatOpens)
         ASSERT_EQ(SoundEffects().count(name), 1u) << name;
         EXPECT_NE(SoundEffects().at(name).sound, nullptr) << name << ": " << SoundEffects().at(name).filename;
     }
-    for (const char* name : {"BGM", "Level1BGM"})
+    for (const char* name : {"BGM", "Level1BGM", "RiverBGM"})
     {
         ASSERT_EQ(MusicTracks().count(name), 1u) << name;
         EXPECT_NE(MusicTracks().at(name).sound, nullptr) << name;
