@@ -2,6 +2,7 @@
 
 #include "core/StableSort.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/LightFX.h"
 #include "graphics/LightManager.h"
 #include "graphics/Mesh.h"
 #include "graphics/RenderCamera.h"
@@ -117,8 +118,20 @@ void RenderManager::DrawLit(Shader* effect, RenderCamera* camera, int lightIndex
     RenderLight* light = (lightIndex >= 0 && static_cast<size_t>(lightIndex) < lights.size())
                              ? lights[static_cast<size_t>(lightIndex)]
                              : nullptr;
-    for (Renderable* renderable : DrawOrder(camera))
+    const std::vector<Renderable*>& order = DrawOrder(camera);
+    // An opaque object over-blended onto the picture replaces what is there: the lit effect's
+    // first pass draws the opaque ones unblended, which saves the software rasteriser reading
+    // the picture back under every pixel.
+    const bool overBlended = device && effect == static_cast<Shader*>(graphicsManager.lightFx.get()) &&
+                             device->GetRenderState(gfx::RenderState::AlphaBlendEnable) &&
+                             device->GetRenderState(gfx::RenderState::SrcBlend) == gfx::BLEND_SRCALPHA &&
+                             device->GetRenderState(gfx::RenderState::DestBlend) == gfx::BLEND_INVSRCALPHA;
+    if (overBlended && !opaqueByDepth.empty()) device->SetRenderState(gfx::RenderState::AlphaBlendEnable, FALSE);
+    for (size_t i = 0; i < order.size(); ++i)
     {
+        Renderable* renderable = order[i];
+        if (overBlended && i == opaqueByDepth.size())
+            device->SetRenderState(gfx::RenderState::AlphaBlendEnable, TRUE);
         if (!renderable->active)
             continue;
         if (!IsVisible(camera, light, renderable, false))
@@ -134,6 +147,7 @@ void RenderManager::DrawLit(Shader* effect, RenderCamera* camera, int lightIndex
         renderable->Draw();
         ++graphicsManager.objectsDrawn;
     }
+    if (overBlended) device->SetRenderState(gfx::RenderState::AlphaBlendEnable, TRUE);
 }
 
 void RenderManager::DrawShadowCasters(Shader* effect, RenderCamera* camera, RenderLight* light)

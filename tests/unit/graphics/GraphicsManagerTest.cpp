@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -275,4 +276,25 @@ TEST(GraphicsQualityTest, HighSmoothsTheEdgesWhereTheBackBufferHasNoSamples)
         EXPECT_LT(changed, plain.rgba.size() / 4 / 10);
     }
     scene::StopGraphics();
+}
+
+TEST_F(GraphicsManagerTest, TheLitPassDrawsTheOpaqueNearestFirstAndTheRestInTheListsOrder)
+{
+    scene::TestScene testScene;
+    graphicsManager.Render(); // the default pictures are read by the first frame that draws them
+    RenderManager* renderables = RenderManager::Instance();
+    const std::vector<Renderable*> order = renderables->DrawOrder(&testScene.camera);
+    ASSERT_EQ(order.size(), renderables->worldList.size());
+    EXPECT_TRUE(std::is_permutation(order.begin(), order.end(), renderables->worldList.begin()));
+    const D3DXVECTOR3 eye = testScene.camera.EyePosition();
+    float last = -1.0f;
+    size_t opaque = 0;
+    for (; opaque < order.size() && order[opaque]->renderAlpha >= 1.0f; ++opaque)
+    {
+        const D3DXVECTOR3 apart = order[opaque]->owner->transform->position - eye;
+        EXPECT_GE(D3DXVec3LengthSq(&apart), last) << order[opaque]->owner->name;
+        last = D3DXVec3LengthSq(&apart);
+    }
+    EXPECT_EQ(opaque, order.size() - 1) << "everything but the glass is opaque";
+    EXPECT_EQ(order.back()->owner->name, "glass");
 }
