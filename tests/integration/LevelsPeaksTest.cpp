@@ -127,3 +127,71 @@ TEST(Level7Replay, EndsThroughTheDoorInTheLevelTransition)
     ExpectTheFinish("level7_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 7,
                     "GSLevelTransition");
 }
+
+// Level 8 (tools/levels/level8.level): a rock before each card turret catches its arrows (the
+// first turret at x = 575 behind a rock at 440, the second at 1110 behind a rock at 975 on the
+// long ice from 640 to 1040). Ridaz waits behind each rock for a shot to break on it, hops the
+// rock and comes down on the turret; on the long ice it lets go early and glides to a stop.
+TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
+{
+    const Replay replay(8);
+    ASSERT_GT(replay.lastPass, 0);
+    ASSERT_GE(replay.spacePresses.size(), 3u);
+    // D: pressed at the start, let go behind the first rock, pressed once the shot has broken,
+    // let go on the long ice, pressed again behind the second rock, let go at the door.
+    const std::vector<int> letGo = PassesOf(replay.text, "D up");
+    const std::vector<int> pressed = PassesOf(replay.text, "D down");
+    ASSERT_GE(letGo.size(), 3u);
+    ASSERT_GE(pressed.size(), 3u);
+    const int hedgehogHop = replay.spacePresses.at(0);
+    const int door = replay.spacePresses.back();
+    const int waitFrom = letGo[0] + 2, waitTo = pressed[1] - 1;
+    const int glideFrom = letGo[1] + 2, glideTo = pressed[2] - 1;
+    std::vector<int> passes = {hedgehogHop + 60, glideFrom, glideTo, waitTo, door - 1};
+    for (int pass = waitFrom; pass <= waitTo; pass += 5)
+        passes.push_back(pass);
+    const std::map<int, std::string> dumps = Play("level8_replay", replay.text, passes, 8);
+
+    EXPECT_EQ(FieldText(ObjectIn(nlohmann::json::parse(dumps.at(hedgehogHop + 60)), "Hedgehog"), "EnemyPatrol",
+                        "state"),
+              "stunned");
+    // Behind the first rock the turret's shot flies and breaks on the rock; Ridaz stays unhurt.
+    bool flew = false;
+    for (int pass = waitFrom; pass <= waitTo; pass += 5)
+    {
+        const nlohmann::json dump = nlohmann::json::parse(dumps.at(pass));
+        flew = flew || FieldText(ObjectIn(dump, "CardTurret"), "EnemyTurret", "arrowFlying") == "true";
+        EXPECT_LT(PositionOf(dumps.at(pass), kRidaz).x, 420.0f) << "pass " << pass;
+        EXPECT_EQ(HitPointsOf(dumps.at(pass)), 5) << "pass " << pass;
+    }
+    EXPECT_TRUE(flew) << "a shot while Ridaz waits";
+    EXPECT_EQ(FieldText(ObjectIn(nlohmann::json::parse(dumps.at(waitTo)), "CardTurret"), "EnemyTurret", "arrowFlying"),
+              "false")
+        << "the shot has broken on the rock";
+    // On the long ice Ridaz glides on after letting go.
+    const Place a = PositionOf(dumps.at(glideFrom), kRidaz), b = PositionOf(dumps.at(glideTo), kRidaz);
+    EXPECT_GT(a.x, 640.0f);
+    EXPECT_GT(b.x - a.x, 30.0f) << "glides from " << a.x << " to " << b.x;
+    EXPECT_LT(b.x, 960.0f) << "and stops before the second rock";
+
+    const nlohmann::json end = nlohmann::json::parse(dumps.at(door - 1));
+    for (const char* turret : {"CardTurret", "CardTurret2"})
+    {
+        EXPECT_EQ(FieldText(ObjectIn(end, turret), "EnemyTurret", "state"), "defeated") << turret;
+        EXPECT_EQ(FieldText(ObjectIn(end, turret), "EnemyTurret", "target"), kRabbit)
+            << turret << " saw the rabbit pass after it fell";
+    }
+    const Coins coins = CoinsOf(end);
+    EXPECT_EQ(coins.placed, 34);
+    EXPECT_EQ(coins.collected, coins.placed);
+    EXPECT_GT(coins.total, coins.collected) << "the combo rows pay a bonus";
+    EXPECT_EQ(HitPointsOf(dumps.at(door - 1)), 5) << "a clean run";
+}
+
+TEST(Level8Replay, EndsThroughTheDoorInTheLevelTransition)
+{
+    const Replay replay(8);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    ExpectTheFinish("level8_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 8,
+                    "GSLevelTransition");
+}

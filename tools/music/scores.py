@@ -5,6 +5,8 @@
 clarinet, marimba, bass and light percussion.
 "RiverBGM" ("Mist on the Water"): the riverbank levels' slow, flowing tune in D major, oboe and
 flute over running harp, strings, nylon guitar and celesta.
+"PeaksBGM" ("Starlight on the Peaks"): the snowy night of levels 7 to 9 in D minor, celesta,
+glockenspiel and harp over a pizzicato bass and a choir's long chords.
 
 Melodies are written bar by bar in eighth notes: "D5:2 G5 A5" is a quarter D, then two eighth
 notes; "r" is a rest. Each bar must add up to the bar's length, which build() checks."""
@@ -15,7 +17,7 @@ from midi import Song, pitch
 
 GM = {"music_box": 10, "celesta": 8, "glockenspiel": 9, "xylophone": 13, "marimba": 12,
       "nylon": 24, "acoustic_bass": 32, "pizzicato": 45, "harp": 46, "strings": 48,
-      "slow_strings": 49, "oboe": 68, "clarinet": 71, "flute": 73}
+      "slow_strings": 49, "choir": 52, "oboe": 68, "clarinet": 71, "flute": 73}
 DRUMS = 9
 KICK, STICK, SHAKER, TAMBOURINE, TRIANGLE, WOODBLOCK_HI, WOODBLOCK_LO = 36, 37, 70, 54, 81, 76, 77
 
@@ -311,9 +313,98 @@ def mist_on_the_water():
     return song, song.bar(26)
 
 
+# Starlight on the Peaks: the snowy night of levels 7 to 9 ------------------------------
+
+def starlight_peaks():
+    """A cold, glittering tune in D minor at a steady walk: celesta and glockenspiel carry the
+    melody over a harp's running arpeggios, a pizzicato bass and a choir's long chords; a flute
+    answers in the middle; a triangle and sleigh-like shaker keep the time."""
+    song = Song(104, 4)
+    celesta = song.track("celesta", 0, GM["celesta"], volume=98, pan=56, reverb=85)
+    glock = song.track("glockenspiel", 1, GM["glockenspiel"], volume=64, pan=84, reverb=90)
+    flute = song.track("flute", 2, GM["flute"], volume=86, pan=48, reverb=75)
+    harp = song.track("harp", 3, GM["harp"], volume=84, pan=72, reverb=70)
+    bass = song.track("bass", 4, GM["pizzicato"], volume=100, pan=60, reverb=45)
+    choir = song.track("choir", 5, GM["choir"], volume=58, pan=64, reverb=100)
+    strings = song.track("strings", 6, GM["slow_strings"], volume=56, pan=40, reverb=90)
+    drums = song.track("drums", DRUMS, 0, volume=70, pan=64, reverb=50)
+
+    intro = "Dm | Bb"
+    a = "Dm | Bb | F | C | Dm | Gm | Bb A7 | Dm"
+    a2 = "Dm | F/C | Bb | F | Gm | Dm/F | E7 | A7"
+    b = "Bb | C | Am | Dm | Gm | C | F | A7"
+    a3 = "Dm | Bb | F | C | Dm | Gm | A7 | Dm"
+    progression = " | ".join([intro, a, a2, b, a3])
+
+    mel_a = ("A5:2 D6:2 F6:2 E6 D6 | D6:4 F5:2 Bb5:2 | C6:3 A5 F5:2 A5:2 | G5:6 E5:2 |"
+             " F5:2 A5:2 D6:2 F6:2 | G6:3 F6 D6:2 Bb5:2 | D6:2 C6:2 C#6:2 E6:2 | D6:6 r:2")
+    mel_a2 = ("F6:2 E6 D6 A5:2 D6:2 | C6:4 E5:2 A5:2 | Bb5:2 D6 C6 Bb5:2 F5:2 | A5:6 C6:2 |"
+              " Bb5:2 G5:2 D6:2 G6:2 | F6:3 E6 D6:2 A5:2 | G#5:2 B5:2 D6:2 E6:2 | C#6:6 r:2")
+    mel_b = ("D6:3 C6 Bb5:2 F5:2 | E5:3 G5 C6:4 | C6:3 B5 A5:2 E5:2 | F5:2 A5:2 D6:4 |"
+             " D6:3 C6 Bb5:2 G5:2 | E5:2 G5:2 C6:2 E6:2 | F6:3 E6 C6:2 A5:2 | C#6:4 E6:2 r:2")
+    mel_a3 = ("A5:2 D6:2 F6:2 E6 D6 | D6:4 F5:2 Bb5:2 | C6:3 A5 F5:2 A5:2 | G5:6 E5:2 |"
+              " F5:2 A5:2 D6:2 F6:2 | G6:3 F6 D6:2 Bb5:2 | A5:2 C#6:2 E6:2 G6:2 | F6:2 E6:2 D6:4")
+    melody(celesta, song, 2, mel_a, 88, seed=31)
+    melody(glock, song, 2, mel_a, 46, octave=1, seed=32)
+    melody(celesta, song, 10, mel_a2, 86, seed=33)
+    melody(flute, song, 18, mel_b, 84, octave=-1, seed=34)
+    melody(celesta, song, 18, mel_b, 52, seed=35)
+    melody(celesta, song, 26, mel_a3, 90, seed=36)
+    melody(glock, song, 26, mel_a3, 52, octave=1, seed=37)
+    melody(flute, song, 26, mel_a3, 48, octave=-1, seed=38)
+
+    rng = np.random.RandomState(39)
+    for start, length, sym in each_chord(song, 0, progression):
+        bass_pc, tones = chord(sym)
+        bar_no = int(start // 4)
+        root = place(bass_pc, "D2")
+        fifth = place(tones[2], "A1")
+        while fifth <= root:
+            fifth += 12
+        if fifth > pitch("D3"):
+            fifth -= 12
+        beats = [(0, root), (2, fifth)] if length >= 4 else [(0, root)]
+        if length >= 4 and bar_no % 2:
+            beats.append((3.5, root))
+        for beat, p in beats:
+            bass.note(start + beat, 0.8, p, 88 + (8 if beat == 0 else 0) + rng.randint(-4, 5))
+        # the harp runs up and down the chord in eighths, like snow glittering
+        arp = voice(tones, "D4", "D5") + voice(tones, "D5", "A5")
+        run = arp + arp[-2:0:-1]
+        for k in range(int(length * 2)):
+            harp.note(start + k * 0.5, 0.6, run[k % len(run)], 52 + (6 if k % 4 == 0 else 0) + rng.randint(-4, 5))
+        if bar_no >= 2:
+            for p in voice(tones, "D4", "C5"):
+                choir.note(start, length, p, 44 if bar_no < 18 else 52)
+        if 18 <= bar_no < 26:
+            for p in voice(tones, "F3", "F4"):
+                strings.note(start, length, p, 48)
+
+    # a triangle on each phrase, shaker eighths with a sleigh-like lilt, a soft kick
+    for bar_no in range(34):
+        t = song.bar(bar_no)
+        if bar_no >= 2:
+            drums.note(t, 0.25, KICK, 56)
+            drums.note(t + 2, 0.25, KICK, 48)
+        for k in range(8):
+            if bar_no >= 2 or k >= 4:
+                drums.note(t + k * 0.5, 0.2, SHAKER, (40 if k % 2 else 54) + rng.randint(-4, 5))
+        if bar_no % 4 == 2:
+            drums.note(t, 1.5, TRIANGLE, 54)
+        if 26 <= bar_no < 34:
+            drums.note(t + 1, 0.25, TAMBOURINE, 36)
+            drums.note(t + 3, 0.25, TAMBOURINE, 40)
+    # glints at the ends of the phrases
+    for bar_no in (9, 17, 25, 33):
+        for k, p in enumerate(("A6", "F6", "D6", "A5")):
+            glock.note(song.bar(bar_no) + 2 + k * 0.5, 1.5, p, 44 - 5 * k)
+    return song, song.bar(34)
+
+
 # name as the sound list plays it -> (file name, score)
 TRACKS = {
     "BGM": ("BGM.ogg", lanterns, 0x51570001),
     "Level1BGM": ("Level1BGM.ogg", dusky_wood, 0x51570002),
     "RiverBGM": ("RiverBGM.ogg", mist_on_the_water, 0x51570003),
+    "PeaksBGM": ("PeaksBGM.ogg", starlight_peaks, 0x51570004),
 }
