@@ -412,25 +412,12 @@ COLUMNS = [0.2, 0.5, 0.8]
 ROWS = [0.25, 0.5, 0.75]
 SETTINGS = [("Dusk meadow", rgb("amber")), ("Misty river", rgb("seateal")), ("Snowy peaks", rgb("periwinkle"))]
 LEVEL_NAMES = ["Dusk Meadow", "Lantern Hollow", "Firefly Field", "Misty Bank", "Reed Crossing",
-               "Glow-worm Cave", "Pine Steps", "Frost Ledge", "The Last Lantern"]
+               "Glow-worm Cave", "Frozen Ridge", "Moonlit Pass", "The Last Lantern"]
 
 
 def level_pictures():
-    """Each level's look: the first two as the game draws them, the others in their settings."""
-    river, peaks = still("story/river"), still("story/peaks")
-    w, h = river.size
-    left, right = (0, 0, int(w * 0.62), h), (int(w * 0.38), 0, w, h)
-    return [
-        played("story/level1"),
-        played("story/level2"),
-        fireflies_over(still("htp_coins"), seed=13),
-        misty(river.crop(left)),
-        misty(river.crop(right), seed=9),
-        misty(river, seed=10, cave=True),
-        snowy(peaks.crop(left), seed=41),
-        snowy(peaks.crop(right), seed=43),
-        snowy(still("pause/door"), seed=47),
-    ]
+    """Each level's look, as the game draws it a moment after the level starts."""
+    return [played("story/level%d" % n) for n in range(1, 10)]
 
 
 def tile(picture, level, locked):

@@ -2,8 +2,8 @@
 """Stages the scenes the story, the ending and the level tiles show and takes them with the game's
 own renderer, headless: the two friends setting out, resting by a log, at the lantern door with
 coins about them, cheering under the trees; a misty riverbank of stones and a night on the peaks
-among the pines (the tiles' painter turns their grass to snow and water); and the first two levels
-as their files stand.
+among the pines (the story's painter turns their grass to snow and water); and the nine levels
+as their files stand, for the level selection's tiles.
 
   /usr/bin/python3 tools/art/story_stills.py [--game EXE] [--only NAME]...
 
@@ -135,8 +135,8 @@ def calm_scene():
 SCENES = [("set_out", set_out_scene), ("rest", rest_scene), ("door_coins", door_coins_scene),
           ("cheer", cheer_scene), ("river", river_scene), ("peaks", peaks_scene),
           ("grumpy", grumpy_scene), ("calm", calm_scene)]
-# The levels shot as their files stand, a moment after they start.
-LEVELS = [("level1", 1), ("level2", 2)]
+# The levels shot as their files stand, a moment after they start: the level selection's tiles.
+LEVELS = [("level%d" % n, n) for n in range(1, 10)]
 
 
 def main():
