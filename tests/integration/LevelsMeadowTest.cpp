@@ -5,6 +5,11 @@
 // crate into the foot of the bank, which knocks it off behind it, and climbs the bank from the
 // crate's top; it throws the rabbit up onto the high ledge and its coins, floats over the arc of
 // coins beyond the bank's edge and runs the long row below, whose combo pays the most.
+//
+// Level 3 (tools/levels/level3.level): three ravines, each crossed on rafts that wait for their
+// mushroom switch; the second switch is on a ledge that only the thrown rabbit reaches; a lantern
+// past the first and the second ravine keeps the way, and a fall costs a hit point and brings
+// both back to the last lantern passed.
 #include "GameRunner.h"
 #include "LevelReplay.h"
 #include "TestYard.h"
@@ -12,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -58,6 +64,37 @@ enum Level2Lift
     Level2LiftCount
 };
 
+// Level 3's places
+const float kFirstRavine[2] = {100.0f, 300.0f}, kSecondRavine[2] = {500.0f, 720.0f};
+const float kFirstLanternX = 330.0f, kSecondLanternX = 740.0f;
+const float kSwitchLedge[2] = {412.0f, 492.0f}, kSwitchLedgeY = 80.0f;
+const float kLevel3DoorX = 1320.0f;
+const size_t kLevel3Coins = 30;
+const float kRaftHalfWidth = 30.4f;
+
+// The Space presses of level 3's replay, in order, as its plan makes them.
+enum Level3Press
+{
+    RidazOffTheFirstRaft,
+    RabbitOffTheFirstRaft,
+    RabbitOverRidazPastTheLantern,
+    RidazOffTheSecondRaft,
+    RidazHopOverTheSeam,
+    RidazOffTheFarRaft,
+    RabbitOffTheSecondRaft,
+    RabbitHopOverTheSeam,
+    RabbitOffTheFarRaft,
+    Level3DoorOpens,
+    Level3PressCount
+};
+// Its N presses: the rabbit lifted and thrown up to the ledge.
+enum Level3Lift
+{
+    RabbitLiftedAtTheLedge,
+    RabbitThrownToTheLedge,
+    Level3LiftCount
+};
+
 std::vector<int> PassesOf(const std::string& replay, const std::string& event)
 {
     std::vector<int> passes;
@@ -75,6 +112,45 @@ std::string Carried(const nlohmann::json& ridaz)
 {
     const nlohmann::json& value = Field(ridaz, "Throw", "carriedObject");
     return value.is_string() ? value.get<std::string>() : "";
+}
+
+// The replay without the key's press at that pass (its down, and its next up).
+std::string WithoutKey(const std::string& replay, const std::string& key, int pass)
+{
+    std::istringstream in(replay);
+    std::string out;
+    bool dropUp = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line == std::to_string(pass) + " key " + key + " down")
+        {
+            dropUp = true;
+            continue;
+        }
+        if (dropUp && line.find(" key " + key + " up") != std::string::npos)
+        {
+            dropUp = false;
+            continue;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+bool On(const Dump& dump, const char* name)
+{
+    return Flag(dump[name], "Switch", "activated");
+}
+
+bool Moving(const Dump& dump, const char* name)
+{
+    return Flag(dump[name], "MovingPlatform", "moving");
+}
+
+float SpawnX(const Dump& dump)
+{
+    const nlohmann::json& at = Field(dump["Players"], "ParentSpawnLocation", "spawnPosition");
+    return at.is_array() ? at[0].get<float>() : NAN;
 }
 
 int CoinsOf(const Dump& dump)
@@ -172,5 +248,116 @@ TEST(Level2Replay, EndsThroughTheDoorInTheLevelTransition)
     const Replay replay(2);
     ASSERT_EQ(replay.spacePresses.size(), static_cast<size_t>(Level2PressCount));
     ExpectTheFinish("level2_finish", replay.text, replay.spacePresses[Level2DoorOpens], replay.lastPass, 2,
+                    "GSLevelTransition");
+}
+
+TEST(Level3Replay, SwitchesSetTheRaftsGoingAndTheThrownRabbitReachesTheLedgeSwitch)
+{
+    const Replay replay(3);
+    ASSERT_EQ(replay.spacePresses.size(), static_cast<size_t>(Level3PressCount));
+    const std::vector<int> lifts = PassesOf(replay.text, "key N down");
+    ASSERT_EQ(lifts.size(), static_cast<size_t>(Level3LiftCount));
+    const std::vector<int>& space = replay.spacePresses;
+
+    const int start = 30;
+    const int riding = space[RidazOffTheFirstRaft] - 40;
+    const int heldUnderTheLedge = lifts[RabbitThrownToTheLedge] - 1;
+    const int onTheLedge = lifts[RabbitThrownToTheLedge] + 60;
+    const int onTheNearRaft = space[RidazHopOverTheSeam] - 1;
+    const int onTheFarRaft = space[RidazOffTheFarRaft] - 1;
+    const int atTheDoor = space[Level3DoorOpens] - 1;
+    const std::map<int, std::string> dumps = Play(
+        "level3_replay", replay.text,
+        {start, riding, heldUnderTheLedge, onTheLedge, onTheNearRaft, onTheFarRaft, atTheDoor}, 3);
+
+    // Every raft waits for its switch.
+    const Dump first(dumps.at(start));
+    for (const char* name : {"FirstSwitch", "LedgeSwitch", "TwinSwitch"})
+        EXPECT_FALSE(On(first, name)) << name;
+    for (const char* name : {"FirstRaft", "SecondRaft", "NearRaft", "FarRaft"})
+        EXPECT_FALSE(Moving(first, name)) << name;
+
+    // Through the first switch, Ridaz rides the first raft over the first ravine.
+    const Dump ride(dumps.at(riding));
+    EXPECT_TRUE(On(ride, "FirstSwitch"));
+    EXPECT_TRUE(Moving(ride, "FirstRaft"));
+    EXPECT_GT(X(ride[kRidaz]), kFirstRavine[0]);
+    EXPECT_LT(X(ride[kRidaz]), kFirstRavine[1]);
+    EXPECT_NEAR(X(ride[kRidaz]), X(ride["FirstRaft"]), kRaftHalfWidth);
+    EXPECT_NEAR(Y(ride[kRidaz]), 0.0f, 1.0f) << "standing on it";
+
+    // Past the first lantern, the second raft still waits while Ridaz holds the rabbit; thrown,
+    // the rabbit stands on the ledge, its switch is on and the raft moves.
+    const Dump held(dumps.at(heldUnderTheLedge)), ledge(dumps.at(onTheLedge));
+    EXPECT_NEAR(SpawnX(held), kFirstLanternX, 1.0f) << "the lantern keeps the way";
+    EXPECT_EQ(Carried(held[kRidaz]), kRabbit);
+    EXPECT_FALSE(On(held, "LedgeSwitch"));
+    EXPECT_FALSE(Moving(held, "SecondRaft"));
+    EXPECT_NEAR(Y(ledge[kRabbit]), kSwitchLedgeY, 1.0f);
+    EXPECT_GT(X(ledge[kRabbit]), kSwitchLedge[0]);
+    EXPECT_LT(X(ledge[kRabbit]), kSwitchLedge[1]);
+    EXPECT_TRUE(On(ledge, "LedgeSwitch"));
+    EXPECT_TRUE(Moving(ledge, "SecondRaft"));
+
+    // Past the second lantern and through the twin switch, Ridaz hops from the near raft to the
+    // far one over the widest ravine.
+    const Dump nearRaft(dumps.at(onTheNearRaft)), farRaft(dumps.at(onTheFarRaft));
+    EXPECT_NEAR(SpawnX(nearRaft), kSecondLanternX, 1.0f);
+    EXPECT_TRUE(On(nearRaft, "TwinSwitch"));
+    EXPECT_NEAR(X(nearRaft[kRidaz]), X(nearRaft["NearRaft"]), kRaftHalfWidth);
+    EXPECT_NEAR(Y(nearRaft[kRidaz]), 0.0f, 1.0f);
+    EXPECT_NEAR(X(farRaft[kRidaz]), X(farRaft["FarRaft"]), kRaftHalfWidth);
+    EXPECT_NEAR(Y(farRaft[kRidaz]), 0.0f, 1.0f);
+
+    // Both at the door with every coin, the thrown rabbit's counted twice.
+    const Dump end(dumps.at(atTheDoor));
+    for (const char* name : {kRidaz, kRabbit})
+    {
+        EXPECT_NEAR(X(end[name]), kLevel3DoorX, 100.0f) << name;
+        EXPECT_NEAR(Y(end[name]), 0.0f, 2.0f) << name;
+    }
+    const std::vector<const nlohmann::json*> coins = end.Named("Coin");
+    EXPECT_EQ(coins.size(), kLevel3Coins);
+    for (const nlohmann::json* coin : coins)
+        EXPECT_TRUE(Flag(*coin, "Pickable", "collected")) << coin->value("name", "") << " at " << X(*coin);
+    EXPECT_GE(CoinsOf(end), static_cast<int>(kLevel3Coins) + 3);
+    EXPECT_EQ(HitPointsOf(dumps.at(atTheDoor)), 5) << "no fall on the way";
+}
+
+TEST(Level3Replay, WithoutTheThrowTheSecondRaftWaitsAndTheRavineSendsBothBackToTheLantern)
+{
+    // Ridaz keeps the rabbit on its head: the ledge switch stays off, the second raft waits, and
+    // Ridaz's walk onto where the raft should be ends in the ravine. The fall costs a hit point
+    // and brings both back to the first lantern, the one passed last.
+    const Replay replay(3);
+    ASSERT_EQ(replay.spacePresses.size(), static_cast<size_t>(Level3PressCount));
+    const std::vector<int> lifts = PassesOf(replay.text, "key N down");
+    ASSERT_EQ(lifts.size(), static_cast<size_t>(Level3LiftCount));
+    const std::string variant = WithoutKey(replay.text, "N", lifts[RabbitThrownToTheLedge]);
+    std::vector<int> passes;
+    for (int pass = lifts[RabbitThrownToTheLedge]; pass <= replay.spacePresses[RidazOffTheSecondRaft]; pass += 5)
+        passes.push_back(pass);
+    const std::map<int, std::string> dumps = Play("level3_variant", variant, passes, 3);
+    int back = 0;
+    for (size_t i = 1; i < passes.size() && !back; ++i)
+        if (HitPointsOf(dumps.at(passes[i])) < HitPointsOf(dumps.at(passes[i - 1]))) back = passes[i];
+    ASSERT_NE(back, 0) << "no fall was caught";
+    const Dump fallen(dumps.at(back - 5)), respawned(dumps.at(back));
+    EXPECT_FALSE(On(fallen, "LedgeSwitch"));
+    EXPECT_FALSE(Moving(fallen, "SecondRaft"));
+    EXPECT_GT(X(fallen[kRidaz]), kSecondRavine[0]) << "in the second ravine";
+    EXPECT_LT(X(fallen[kRidaz]), kSecondRavine[1]);
+    EXPECT_LT(Y(fallen[kRidaz]), -40.0f);
+    EXPECT_EQ(HitPointsOf(dumps.at(back)), 4);
+    EXPECT_NEAR(X(respawned[kRidaz]), kFirstLanternX, 1.0f);
+    // The rabbit, still held or set down behind Ridaz, comes back with it.
+    EXPECT_NEAR(X(respawned[kRabbit]), kFirstLanternX, 25.0f);
+}
+
+TEST(Level3Replay, EndsThroughTheDoorInTheLevelTransition)
+{
+    const Replay replay(3);
+    ASSERT_EQ(replay.spacePresses.size(), static_cast<size_t>(Level3PressCount));
+    ExpectTheFinish("level3_finish", replay.text, replay.spacePresses[Level3DoorOpens], replay.lastPass, 3,
                     "GSLevelTransition");
 }
