@@ -411,7 +411,7 @@ TILE_W, TILE_H = 340, 160
 COLUMNS = [0.2, 0.5, 0.8]
 ROWS = [0.25, 0.5, 0.75]
 SETTINGS = [("Dusk meadow", rgb("amber")), ("Misty river", rgb("seateal")), ("Snowy peaks", rgb("periwinkle"))]
-LEVEL_NAMES = ["Dusk Meadow", "Lantern Hollow", "Firefly Field", "Misty Bank", "Reed Crossing",
+LEVEL_NAMES = ["Dusk Meadow", "Lantern Hollow", "Lantern Ravines", "Misty Ford", "Reed Crossing",
                "Glow-worm Cave", "Frozen Ridge", "Moonlit Pass", "The Last Lantern"]
 
 
