@@ -167,4 +167,4 @@ TEST_P(StandInLevel, ItsReplayGoesThroughTheDoor)
                     level, level == 9 ? "GSGameOver" : "GSLevelTransition");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StandInLevel, testing::Values(5, 6, 9));
+INSTANTIATE_TEST_SUITE_P(Levels, StandInLevel, testing::Values(9));

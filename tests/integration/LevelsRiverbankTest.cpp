@@ -2,7 +2,13 @@
 // (tests/replays/levelN.txt, made by tools/levels/make_replay.py from tools/levels/replays/), in
 // a scratch copy of the game folder. Level 4: Ridaz stomps the squirrel, lifts it and throws it
 // into the river, both cross the ford on the crystal slabs that come and go and ride the stone
-// disc up to the high bank, never falling, and go through the door to the next level.
+// disc up to the high bank, never falling, and go through the door to the next level. Level 5:
+// the rabbit hears Bramble out (two pages) and his gate fades; it pushes the first block against
+// the high bank and climbs it, crosses the weir's crystal slabs and pushes the second block to
+// the step below the door; Ridaz follows up both blocks as steps. Level 6: Ridaz jumps the
+// brambles' ditch and runs over the falls on three cracked slabs that drop under it onto the rocks
+// below, where the rabbit hops across lower down; Ridaz floats over the wide bed of brambles, the
+// rabbit double-jumps it, and nobody is ever hurt by them.
 #include "LevelReplay.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +30,19 @@ const char* const kCrystals[] = {"FordCrystal", "FordCrystal_2"};
 const float kRiverFloor = -100.0f;                   // the characters' floor under the river
 const float kHighBankY = 94.0f;
 const int kHitPoints = 5;
+
+// Level 5 (tools/levels/level5.level)
+const float kBankFace = 300.0f;  // the high bank's face, 40 up, the first block's place below it
+const float kStepFace = 950.0f;  // the step up to the door, 40 higher, the second block's below it
+const float kBlockStart[] = {262.0f, 912.0f};
+const char* const kBlocks[] = {"StoneBlock", "StoneBlock_2"};
+const float kDoorBankY = 80.0f;
+
+// Level 6 (tools/levels/level6.level)
+const char* const kFallsSlabs[] = {"FallsSlab", "FallsSlab_2", "FallsSlab_3"};
+const float kOnTheRocksY = -22.0f;                   // a fallen slab's top, on its rock
+const float kBedStart = 800.0f, kBedEnd = 900.0f;    // the wide bed of brambles
+const float kPoolBankY = 20.0f;
 
 const nlohmann::json& Object(const nlohmann::json& dump, const std::string& name)
 {
@@ -123,5 +142,119 @@ TEST(Level4Replay, EndsThroughTheDoorInTheLevelTransition)
     const Replay replay(4);
     ASSERT_FALSE(replay.spacePresses.empty());
     ExpectTheFinish("level4_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 4,
+                    "GSLevelTransition");
+}
+
+TEST(Level5Replay, BramblesPagesOpenHisGateAndTheBlocksPushedToTheBanksAreTheSteps)
+{
+    const Replay replay(5);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    const std::map<int, nlohmann::json> dumps = EveryTenthPass("level5_replay", replay, 5);
+
+    int talking = 0, secondPage = 0, open = 0;
+    std::map<std::string, int> onBlock;
+    for (const auto& [pass, dump] : dumps)
+    {
+        EXPECT_EQ(HitPointsOf(dump.dump()), kHitPoints) << "nobody falls, pass " << pass;
+        const nlohmann::json& bramble = Object(dump, "Bramble");
+        const nlohmann::json& gate = Object(dump, "BrambleGate");
+        if (!talking && Field(bramble, "Dialog", "running") == true)
+        {
+            talking = pass;
+            EXPECT_EQ(Field(gate, "UnlockableDoor", "open"), false) << "shut while he talks";
+            EXPECT_LT(X(Object(dump, kRabbit)), X(gate)) << "held before the gate";
+        }
+        if (talking && !secondPage && Field(bramble, "Dialog", "page") == "no1") secondPage = pass;
+        if (!open && Field(gate, "UnlockableDoor", "open") == true) open = pass;
+        for (int i = 0; i < 2; ++i)
+        {
+            const nlohmann::json& block = Object(dump, kBlocks[i]);
+            for (const char* name : {kRidaz, kRabbit})
+            {
+                const nlohmann::json& character = Object(dump, name);
+                if (std::fabs(X(character) - X(block)) < 12.0f && Y(character) > Y(block) + 18.0f &&
+                    Y(character) < Y(block) + 24.0f)
+                    ++onBlock[std::string(name) + " " + kBlocks[i]];
+            }
+        }
+    }
+    ASSERT_NE(talking, 0) << "Bramble never talked";
+    EXPECT_GT(secondPage, talking) << "his second page never came";
+    ASSERT_GT(open, secondPage) << "his gate never opened";
+    EXPECT_LT(Object(dumps.at(open + 60), "BrambleGate").value("renderAlpha", 1.0), 0.01) << "faded away";
+
+    // Each block was pushed from where it stood to the foot of its bank, and stays there.
+    const nlohmann::json& end = dumps.rbegin()->second;
+    const float faces[] = {kBankFace, kStepFace};
+    for (int i = 0; i < 2; ++i)
+    {
+        const float x = X(Object(end, kBlocks[i]));
+        EXPECT_GT(x, kBlockStart[i] + 20.0f) << kBlocks[i];
+        EXPECT_NEAR(x, faces[i] - 12.0f, 3.0f) << kBlocks[i] << " against the bank";
+    }
+    // Ridaz has no double jump: the blocks were its steps.
+    for (const char* block : kBlocks)
+        EXPECT_GT(onBlock[std::string(kRidaz) + " " + block], 0) << "Ridaz never stood on " << block;
+    for (const char* name : {kRidaz, kRabbit})
+        EXPECT_NEAR(Y(Object(end, name)), kDoorBankY, 2.0f) << name;
+    EXPECT_GE(CoinsOf(end), 12);
+}
+
+TEST(Level5Replay, EndsThroughTheDoorInTheLevelTransition)
+{
+    const Replay replay(5);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    ExpectTheFinish("level5_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 5,
+                    "GSLevelTransition");
+}
+
+TEST(Level6Replay, TheFallsSlabsDropOntoTheRocksForTheRabbitAndTheBramblesAreFloatedAndJumped)
+{
+    const Replay replay(6);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    const std::map<int, nlohmann::json> dumps = EveryTenthPass("level6_replay", replay, 6);
+
+    std::map<std::string, int> droppedUnderRidaz, rabbitOnFallen;
+    bool floatedOverTheBed = false, doubleJumpedTheBed = false;
+    for (const auto& [pass, dump] : dumps)
+    {
+        EXPECT_EQ(HitPointsOf(dump.dump()), kHitPoints) << "no bramble ever touched, nobody falls, pass " << pass;
+        const nlohmann::json& ridaz = Object(dump, kRidaz);
+        const nlohmann::json& rabbit = Object(dump, kRabbit);
+        for (const char* name : kFallsSlabs)
+        {
+            const nlohmann::json& slab = Object(dump, name);
+            if (Field(slab, "DroppingPlatform", "dropped") == true && std::fabs(X(ridaz) - X(slab)) < 40.0f &&
+                droppedUnderRidaz[name] == 0)
+                droppedUnderRidaz[name] = pass;
+            if (Field(slab, "DroppingPlatform", "landed") == true && std::fabs(X(rabbit) - X(slab)) < 25.0f &&
+                std::fabs(Y(rabbit) - Y(slab)) < 2.0f)
+                ++rabbitOnFallen[name];
+        }
+        if (X(ridaz) > kBedStart && X(ridaz) < kBedEnd && Field(ridaz, "Floating", "floating") == true)
+            floatedOverTheBed = true;
+        if (X(rabbit) > kBedStart && X(rabbit) < kBedEnd && Field(rabbit, "DoubleJump", "doubleJumpUsed") == true)
+            doubleJumpedTheBed = true;
+    }
+    const nlohmann::json& end = dumps.rbegin()->second;
+    for (const char* name : kFallsSlabs)
+    {
+        EXPECT_GT(droppedUnderRidaz[name], 0) << name << " never dropped under Ridaz";
+        EXPECT_GT(rabbitOnFallen[name], 0) << "the rabbit never stood on " << name << " on its rock";
+        EXPECT_NEAR(Y(Object(end, name)), kOnTheRocksY, 1.5f) << name << " rests on its rock";
+    }
+    EXPECT_LT(Y(Object(end, "PoolSlab")), kRiverFloor) << "the pool's slab sank with nothing under it";
+    EXPECT_TRUE(floatedOverTheBed) << "Ridaz floated over the brambles";
+    EXPECT_TRUE(doubleJumpedTheBed) << "the rabbit double-jumped them";
+    for (const char* name : {kRidaz, kRabbit})
+        EXPECT_NEAR(Y(Object(end, name)), kPoolBankY, 2.0f) << name;
+    EXPECT_GE(CoinsOf(end), 20);
+}
+
+TEST(Level6Replay, EndsThroughTheDoorInTheLevelTransition)
+{
+    const Replay replay(6);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    ExpectTheFinish("level6_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 6,
                     "GSLevelTransition");
 }

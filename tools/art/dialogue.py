@@ -39,6 +39,12 @@ DIALOGUES = {
         "If one of you gets stuck, press M and play the other. The next door waits just past "
         "the little gap. Off you go, and mind your step!",
     ],
+    "River": [
+        "Good morning, you two! The mist lies thick on the river today. See the stone blocks "
+        "with arrows? Run into one and it slides: push it against a high bank and climb it.",
+        "Past my gate the old weir's slabs come and go, so wait for them. The door is up on "
+        "the far bank, and there is another block to help you. Now, let me open this gate!",
+    ],
 }
 
 
