@@ -411,8 +411,8 @@ TILE_W, TILE_H = 340, 160
 COLUMNS = [0.2, 0.5, 0.8]
 ROWS = [0.25, 0.5, 0.75]
 SETTINGS = [("Dusk meadow", rgb("amber")), ("Misty river", rgb("seateal")), ("Snowy peaks", rgb("periwinkle"))]
-LEVEL_NAMES = ["Dusk Meadow", "Lantern Hollow", "Lantern Ravines", "Misty Ford", "Reed Crossing",
-               "Glow-worm Cave", "Frozen Ridge", "Moonlit Pass", "The Last Lantern"]
+LEVEL_NAMES = ["Dusk Meadow", "Lantern Hollow", "Lantern Ravines", "Misty Ford", "The Old Weir",
+               "Bramble Falls", "Frozen Ridge", "Moonlit Pass", "The Last Lantern"]
 
 
 def level_pictures():
