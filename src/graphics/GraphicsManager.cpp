@@ -86,6 +86,7 @@ void GraphicsManager::Release()
     ReleaseScreenTargets();
     device.reset();
     direct3D.reset();
+    quality = GraphicsQuality::High; // chosen again with the next device
 }
 
 // ---------------------------------------------------------------------------------------------

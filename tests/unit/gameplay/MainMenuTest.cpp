@@ -35,6 +35,7 @@ class MainMenuTest : public ::testing::Test
         device = gfxtest::MakeDevice(800, 600);
         if (device) MeshManager::Instance()->CreateQuad();
         RegisterUIComponents();
+        UIManager::Destroy(); // only the menu's widgets, whatever ran before
         UIManager::Instance()->Initialize();
         mouseState.Reset();
         keyBoard.Clear();

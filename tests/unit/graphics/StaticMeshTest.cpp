@@ -15,6 +15,8 @@ namespace
 class StaticMeshTest : public testing::Test
 {
   protected:
+    // Fresh caches on both sides, whatever ran before (a level's test may leave its meshes).
+    void SetUp() override { TearDown(); }
     void TearDown() override
     {
         TextureManager::Destroy();

@@ -23,7 +23,11 @@ const char* const kDataFile = "Data/data.dat";
 class Progress : public ::testing::Test
 {
   protected:
-    void SetUp() override { std::filesystem::create_directories("Data"); }
+    void SetUp() override
+    {
+        GameDataManager::Destroy(); // a fresh table, whatever ran before
+        std::filesystem::create_directories("Data");
+    }
     void TearDown() override
     {
         GameDataManager::Destroy();

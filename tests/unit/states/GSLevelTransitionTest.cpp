@@ -2,7 +2,9 @@
 
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
+#include "objects/GameDataManager.h"
 #include "objects/LevelManager.h"
+#include "../objects/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@ TEST(LevelTransition, MarksTheLevelLeftCompletedAndMovesOnNoFurtherThanTheLast)
     {
         int count, from, to;
     };
+    ScratchFolder folder; // the progress file the transition writes
     for (const Case c : {Case{3, 1, 2}, Case{3, 2, 3}, Case{3, 3, 3}})
     {
         ListLevels(c.count);
@@ -42,7 +45,9 @@ TEST(LevelTransition, MarksTheLevelLeftCompletedAndMovesOnNoFurtherThanTheLast)
                 << "from " << c.from << ", level " << order;
         transition.OnExit("GSLevel");
         EXPECT_FALSE(firstTransition);
+        EXPECT_TRUE(GameDataManager::Instance()->LevelFinished(c.from)) << "recorded in the progress table";
     }
+    GameDataManager::Destroy();
     LevelManager::Destroy();
     firstTransition = true;
 }
