@@ -151,20 +151,3 @@ TEST(Level1Replay, TheRouteNeedsTheFloatAndTheDoubleJumps)
         EXPECT_NEAR(PositionOf(dumps.at(back), c.character).y, kLanternY, 1.0f) << c.what;
     }
 }
-
-// The levels still standing in for the ones being built: each the short stroll of
-// tests/replays/standin.txt, finished through its door; the last one leads to the game's end.
-class StandInLevel : public testing::TestWithParam<int>
-{
-};
-
-TEST_P(StandInLevel, ItsReplayGoesThroughTheDoor)
-{
-    const int level = GetParam();
-    const Replay replay("standin.txt");
-    ASSERT_FALSE(replay.spacePresses.empty());
-    ExpectTheFinish("standin" + std::to_string(level), replay.text, replay.spacePresses.back(), replay.lastPass,
-                    level, level == 9 ? "GSGameOver" : "GSLevelTransition");
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, StandInLevel, testing::Values(9));

@@ -195,3 +195,63 @@ TEST(Level8Replay, EndsThroughTheDoorInTheLevelTransition)
     ExpectTheFinish("level8_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 8,
                     "GSLevelTransition");
 }
+
+// Level 9 (tools/levels/level9.level), the finale: level 7's way up (the first ice from x = 100
+// to 300, the hedgehog about x = 520, the gap onto the ice, the high ice and its pit) and level
+// 8's turret guarding the summit (the turret at x = 1605 behind a rock at 1470). Ridaz slides on
+// the ice, comes down on the hedgehog, waits behind the rock for a shot to break on it and comes
+// down on the turret.
+TEST(Level9Replay, RidazSlidesStompsTheHedgehogAndTheTurretAndTheCoinsAreCollected)
+{
+    const Replay replay(9);
+    ASSERT_GT(replay.lastPass, 0);
+    ASSERT_GE(replay.spacePresses.size(), 3u);
+    // D: pressed at the start, let go on the first ice, pressed again, let go behind the rock,
+    // pressed once the shot has broken.
+    const std::vector<int> letGo = PassesOf(replay.text, "D up");
+    const std::vector<int> pressed = PassesOf(replay.text, "D down");
+    ASSERT_GE(letGo.size(), 2u);
+    ASSERT_GE(pressed.size(), 3u);
+    const int hedgehogHop = replay.spacePresses.at(0);
+    const int door = replay.spacePresses.back();
+    const int slideFrom = letGo[0] + 2, slideTo = pressed[1] - 1;
+    const int waitFrom = letGo[1] + 2, waitTo = pressed[2] - 1;
+    std::vector<int> passes = {hedgehogHop + 60, slideFrom, slideTo, waitTo, door - 1};
+    for (int pass = waitFrom; pass <= waitTo; pass += 5)
+        passes.push_back(pass);
+    const std::map<int, std::string> dumps = Play("level9_replay", replay.text, passes, 9);
+
+    // The ice: let go on it, Ridaz glides on.
+    const Place a = PositionOf(dumps.at(slideFrom), kRidaz), b = PositionOf(dumps.at(slideTo), kRidaz);
+    EXPECT_GT(a.x, 100.0f) << "lets go on the ice";
+    EXPECT_GT(b.x - a.x, 30.0f) << "slides from " << a.x << " to " << b.x;
+    // The hedgehog.
+    EXPECT_EQ(FieldText(ObjectIn(nlohmann::json::parse(dumps.at(hedgehogHop + 60)), "Hedgehog"), "EnemyPatrol",
+                        "state"),
+              "stunned");
+    // The turret: a shot flies and breaks on the rock while Ridaz waits unhurt behind it.
+    bool flew = false;
+    for (int pass = waitFrom; pass <= waitTo; pass += 5)
+    {
+        const nlohmann::json dump = nlohmann::json::parse(dumps.at(pass));
+        flew = flew || FieldText(ObjectIn(dump, "CardTurret"), "EnemyTurret", "arrowFlying") == "true";
+        EXPECT_LT(PositionOf(dumps.at(pass), kRidaz).x, 1450.0f) << "pass " << pass;
+        EXPECT_EQ(HitPointsOf(dumps.at(pass)), 5) << "pass " << pass;
+    }
+    EXPECT_TRUE(flew) << "a shot while Ridaz waits";
+
+    const nlohmann::json end = nlohmann::json::parse(dumps.at(door - 1));
+    EXPECT_EQ(FieldText(ObjectIn(end, "CardTurret"), "EnemyTurret", "state"), "defeated");
+    const Coins coins = CoinsOf(end);
+    EXPECT_EQ(coins.placed, 42);
+    EXPECT_EQ(coins.collected, coins.placed);
+    EXPECT_GT(coins.total, coins.collected) << "the combo rows pay a bonus";
+    EXPECT_EQ(HitPointsOf(dumps.at(door - 1)), 5) << "a clean run";
+}
+
+TEST(Level9Replay, EndsThroughTheDoorInTheEnding)
+{
+    const Replay replay(9);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    ExpectTheFinish("level9_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 9, "GSGameOver");
+}

@@ -12,8 +12,8 @@ levels=("$@")
 mkdir -p "$out"
 # level: the start's pass, the hardest moment's pass and what it shows
 declare -A start=([7]=120 [8]=120 [9]=120)
-declare -A hard=([7]=1200 [8]=408 [9]=2000)
-declare -A what=([7]="Ridaz floating over the pit at the end of the high ice" [8]="Ridaz behind the rock, the first turret's arrow flying at it" [9]="the finale")
+declare -A hard=([7]=1200 [8]=408 [9]=1500)
+declare -A what=([7]="Ridaz floating over the pit at the end of the high ice" [8]="Ridaz behind the rock, the first turret's arrow flying at it" [9]="Ridaz behind the summit rock, the turret's arrow flying at it")
 for n in "${levels[@]}"; do
   [ -f "$root/tests/replays/level$n.txt" ] || { echo "no replay for level $n" >&2; continue; }
   scratch=$(mktemp -d)
