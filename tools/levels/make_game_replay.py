@@ -1,9 +1,8 @@
 #!/usr/bin/python3
 """Makes the whole-game replay: the game played from its start as a player would, through the main
 menu's New game, the fourteen story pages (a Space each), a click on level 1's tile in the
-selection, every level of the list by its own replay (tests/replays/levelN.txt; a level without
-one plays tests/replays/standin.txt), and the ending's pages and complete picture back to the
-main menu.
+selection, every level of the list by its own replay (tests/replays/levelN.txt), and the ending's
+pages and complete picture back to the main menu.
 
   /usr/bin/python3 tools/levels/make_game_replay.py --game EXE [--out tests/replays/whole_game.txt]
 
@@ -154,7 +153,7 @@ def level_replay(level):
     """The level's replay file name, its event lines (pass, rest) and its last pass."""
     name = "level%d.txt" % level
     if not os.path.exists(os.path.join(REPLAYS, name)):
-        name = "standin.txt"
+        raise ReplayError("level %d has no replay: make tests/replays/%s from its plan first" % (level, name))
     events, end = [], None
     with open(os.path.join(REPLAYS, name)) as f:
         for line in f:
