@@ -83,12 +83,31 @@ std::map<int, std::string> Play(const std::string& name, const std::string& repl
         dumps[passes[i]] = texts[i];
     return dumps;
 }
+const nlohmann::json& ObjectNamed(const nlohmann::json& dump, const std::string& name)
+{
+    static const nlohmann::json none = nlohmann::json::object();
+    for (const nlohmann::json& object : dump["objects"])
+        if (object["name"] == name) return object;
+    return none;
+}
+
+std::vector<int> PassesOf(const std::string& replay, const std::string& event)
+{
+    std::vector<int> passes;
+    std::istringstream lines(replay);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, std::string::npos, event) == 0)
+            passes.push_back(std::stoi(line.substr(0, space)));
+    }
+    return passes;
+}
+
 nlohmann::json DoorOf(const std::string& dump)
 {
-    const nlohmann::json parsed = nlohmann::json::parse(dump);
-    for (const nlohmann::json& object : parsed["objects"])
-        if (object["name"] == kDoor) return object["fields"]["Door"];
-    return nlohmann::json::object();
+    return ObjectNamed(nlohmann::json::parse(dump), kDoor).value("fields", nlohmann::json::object()).value(
+        "Door", nlohmann::json::object());
 }
 
 int HitPointsOf(const std::string& dump)

@@ -42,6 +42,11 @@ Place PositionOf(const std::string& dump, const std::string& name);
 std::map<int, std::string> Play(const std::string& name, const std::string& replay, std::vector<int> passes,
                                 int level = 1);
 
+// The dumped object of that name, or an empty object when the dump has none.
+const nlohmann::json& ObjectNamed(const nlohmann::json& dump, const std::string& name);
+// The passes of the replay's lines "<pass> <event>" (event for example "key D up"), in order.
+std::vector<int> PassesOf(const std::string& replay, const std::string& event);
+
 nlohmann::json DoorOf(const std::string& dump);
 int HitPointsOf(const std::string& dump);
 std::vector<std::string> StatesOf(const std::string& dump);

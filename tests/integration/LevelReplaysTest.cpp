@@ -151,3 +151,20 @@ TEST(Level1Replay, TheRouteNeedsTheFloatAndTheDoubleJumps)
         EXPECT_NEAR(PositionOf(dumps.at(back), c.character).y, kLanternY, 1.0f) << c.what;
     }
 }
+
+// Levels 4 to 9 end through their door into the next level's transition, the last into the
+// game's end (levels 1 to 3 check their finish with the presses of their own plans).
+class LevelFinish : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(LevelFinish, EndsThroughTheDoor)
+{
+    const int level = GetParam();
+    const Replay replay(level);
+    ASSERT_FALSE(replay.spacePresses.empty());
+    ExpectTheFinish("level" + std::to_string(level) + "_finish", replay.text, replay.spacePresses.back(),
+                    replay.lastPass, level, level == 9 ? "GSGameOver" : "GSLevelTransition");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFinish, testing::Values(4, 5, 6, 7, 8, 9));

@@ -95,18 +95,6 @@ enum Level3Lift
     Level3LiftCount
 };
 
-std::vector<int> PassesOf(const std::string& replay, const std::string& event)
-{
-    std::vector<int> passes;
-    std::istringstream lines(replay);
-    for (std::string line; std::getline(lines, line);)
-    {
-        const size_t space = line.find(' ');
-        if (space != std::string::npos && line.compare(space + 1, std::string::npos, event) == 0)
-            passes.push_back(std::stoi(line.substr(0, space)));
-    }
-    return passes;
-}
 
 std::string Carried(const nlohmann::json& ridaz)
 {

@@ -18,24 +18,7 @@ using namespace levelreplay;
 
 namespace
 {
-// The passes at which the replay lets go of (or presses) a key, in order.
-std::vector<int> PassesOf(const std::string& replay, const std::string& event)
-{
-    std::vector<int> passes;
-    std::istringstream lines(replay);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.find(" key " + event) != std::string::npos) passes.push_back(std::stoi(line));
-    return passes;
-}
 
-const nlohmann::json& ObjectIn(const nlohmann::json& dump, const std::string& name)
-{
-    static const nlohmann::json none = nlohmann::json::object();
-    for (const nlohmann::json& object : dump["objects"])
-        if (object["name"] == name) return object;
-    return none;
-}
 
 std::string FieldText(const nlohmann::json& object, const char* component, const char* field)
 {
@@ -60,7 +43,7 @@ Coins CoinsOf(const nlohmann::json& dump)
         ++coins.placed;
         if (FieldText(object, "Pickable", "collected") == "true") ++coins.collected;
     }
-    const std::string total = FieldText(ObjectIn(dump, "Players"), "CoinUI", "total");
+    const std::string total = FieldText(ObjectNamed(dump, "Players"), "CoinUI", "total");
     coins.total = total.empty() ? 0 : std::stoi(total);
     return coins;
 }
@@ -76,8 +59,8 @@ TEST(Level7Replay, BothSlideOnTheIceStompTheHedgehogAndCollectEveryCoin)
     // Each character's run (D) is let go of on the first ice and pressed again a little later,
     // and let go of at the door; the first Space after the second press is the hop onto the
     // hedgehog.
-    const std::vector<int> letGo = PassesOf(replay.text, "D up");
-    const std::vector<int> pressed = PassesOf(replay.text, "D down");
+    const std::vector<int> letGo = PassesOf(replay.text, "key D up");
+    const std::vector<int> pressed = PassesOf(replay.text, "key D down");
     ASSERT_GE(letGo.size(), 3u);
     ASSERT_GE(pressed.size(), 4u);
     const int ridazHop = replay.spacePresses.at(0);
@@ -102,14 +85,14 @@ TEST(Level7Replay, BothSlideOnTheIceStompTheHedgehogAndCollectEveryCoin)
     {
         const nlohmann::json end = nlohmann::json::parse(dumps.at(s.to));
         const Place a = PositionOf(dumps.at(s.from), s.character), b = PositionOf(dumps.at(s.to), s.character);
-        EXPECT_EQ(FieldText(ObjectIn(end, s.character), "Run", "moveRight"), "false") << s.character;
+        EXPECT_EQ(FieldText(ObjectNamed(end, s.character), "Run", "moveRight"), "false") << s.character;
         EXPECT_GT(a.x, 100.0f) << s.character << " lets go on the ice";
         EXPECT_LT(b.x, 302.0f) << s.character;
         // Let go at full speed on snow, a character stops 9 units on; on the ice it glides on.
         EXPECT_GT(b.x - a.x, 30.0f) << s.character << " slides from " << a.x << " to " << b.x;
     }
     for (int hop : {ridazHop, rabbitHop})
-        EXPECT_EQ(FieldText(ObjectIn(nlohmann::json::parse(dumps.at(hop + 60)), "Hedgehog"), "EnemyPatrol", "state"),
+        EXPECT_EQ(FieldText(ObjectNamed(nlohmann::json::parse(dumps.at(hop + 60)), "Hedgehog"), "EnemyPatrol", "state"),
                   "stunned")
             << "after the hop at pass " << hop;
 
@@ -118,14 +101,6 @@ TEST(Level7Replay, BothSlideOnTheIceStompTheHedgehogAndCollectEveryCoin)
     EXPECT_EQ(coins.collected, coins.placed);
     EXPECT_GT(coins.total, coins.collected) << "the combo rows pay a bonus";
     EXPECT_EQ(HitPointsOf(dumps.at(door - 1)), 5) << "a clean run";
-}
-
-TEST(Level7Replay, EndsThroughTheDoorInTheLevelTransition)
-{
-    const Replay replay(7);
-    ASSERT_FALSE(replay.spacePresses.empty());
-    ExpectTheFinish("level7_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 7,
-                    "GSLevelTransition");
 }
 
 // Level 8 (tools/levels/level8.level): a rock before each card turret catches its arrows (the
@@ -139,8 +114,8 @@ TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
     ASSERT_GE(replay.spacePresses.size(), 3u);
     // D: pressed at the start, let go behind the first rock, pressed once the shot has broken,
     // let go on the long ice, pressed again behind the second rock, let go at the door.
-    const std::vector<int> letGo = PassesOf(replay.text, "D up");
-    const std::vector<int> pressed = PassesOf(replay.text, "D down");
+    const std::vector<int> letGo = PassesOf(replay.text, "key D up");
+    const std::vector<int> pressed = PassesOf(replay.text, "key D down");
     ASSERT_GE(letGo.size(), 3u);
     ASSERT_GE(pressed.size(), 3u);
     const int hedgehogHop = replay.spacePresses.at(0);
@@ -152,7 +127,7 @@ TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
         passes.push_back(pass);
     const std::map<int, std::string> dumps = Play("level8_replay", replay.text, passes, 8);
 
-    EXPECT_EQ(FieldText(ObjectIn(nlohmann::json::parse(dumps.at(hedgehogHop + 60)), "Hedgehog"), "EnemyPatrol",
+    EXPECT_EQ(FieldText(ObjectNamed(nlohmann::json::parse(dumps.at(hedgehogHop + 60)), "Hedgehog"), "EnemyPatrol",
                         "state"),
               "stunned");
     // Behind the first rock the turret's shot flies and breaks on the rock; Ridaz stays unhurt.
@@ -160,12 +135,12 @@ TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
     for (int pass = waitFrom; pass <= waitTo; pass += 5)
     {
         const nlohmann::json dump = nlohmann::json::parse(dumps.at(pass));
-        flew = flew || FieldText(ObjectIn(dump, "CardTurret"), "EnemyTurret", "arrowFlying") == "true";
+        flew = flew || FieldText(ObjectNamed(dump, "CardTurret"), "EnemyTurret", "arrowFlying") == "true";
         EXPECT_LT(PositionOf(dumps.at(pass), kRidaz).x, 420.0f) << "pass " << pass;
         EXPECT_EQ(HitPointsOf(dumps.at(pass)), 5) << "pass " << pass;
     }
     EXPECT_TRUE(flew) << "a shot while Ridaz waits";
-    EXPECT_EQ(FieldText(ObjectIn(nlohmann::json::parse(dumps.at(waitTo)), "CardTurret"), "EnemyTurret", "arrowFlying"),
+    EXPECT_EQ(FieldText(ObjectNamed(nlohmann::json::parse(dumps.at(waitTo)), "CardTurret"), "EnemyTurret", "arrowFlying"),
               "false")
         << "the shot has broken on the rock";
     // On the long ice Ridaz glides on after letting go.
@@ -177,8 +152,8 @@ TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
     const nlohmann::json end = nlohmann::json::parse(dumps.at(door - 1));
     for (const char* turret : {"CardTurret", "CardTurret2"})
     {
-        EXPECT_EQ(FieldText(ObjectIn(end, turret), "EnemyTurret", "state"), "defeated") << turret;
-        EXPECT_EQ(FieldText(ObjectIn(end, turret), "EnemyTurret", "target"), kRabbit)
+        EXPECT_EQ(FieldText(ObjectNamed(end, turret), "EnemyTurret", "state"), "defeated") << turret;
+        EXPECT_EQ(FieldText(ObjectNamed(end, turret), "EnemyTurret", "target"), kRabbit)
             << turret << " saw the rabbit pass after it fell";
     }
     const Coins coins = CoinsOf(end);
@@ -186,14 +161,6 @@ TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
     EXPECT_EQ(coins.collected, coins.placed);
     EXPECT_GT(coins.total, coins.collected) << "the combo rows pay a bonus";
     EXPECT_EQ(HitPointsOf(dumps.at(door - 1)), 5) << "a clean run";
-}
-
-TEST(Level8Replay, EndsThroughTheDoorInTheLevelTransition)
-{
-    const Replay replay(8);
-    ASSERT_FALSE(replay.spacePresses.empty());
-    ExpectTheFinish("level8_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 8,
-                    "GSLevelTransition");
 }
 
 // Level 9 (tools/levels/level9.level), the finale: level 7's way up (the first ice from x = 100
@@ -208,8 +175,8 @@ TEST(Level9Replay, RidazSlidesStompsTheHedgehogAndTheTurretAndTheCoinsAreCollect
     ASSERT_GE(replay.spacePresses.size(), 3u);
     // D: pressed at the start, let go on the first ice, pressed again, let go behind the rock,
     // pressed once the shot has broken.
-    const std::vector<int> letGo = PassesOf(replay.text, "D up");
-    const std::vector<int> pressed = PassesOf(replay.text, "D down");
+    const std::vector<int> letGo = PassesOf(replay.text, "key D up");
+    const std::vector<int> pressed = PassesOf(replay.text, "key D down");
     ASSERT_GE(letGo.size(), 2u);
     ASSERT_GE(pressed.size(), 3u);
     const int hedgehogHop = replay.spacePresses.at(0);
@@ -226,7 +193,7 @@ TEST(Level9Replay, RidazSlidesStompsTheHedgehogAndTheTurretAndTheCoinsAreCollect
     EXPECT_GT(a.x, 100.0f) << "lets go on the ice";
     EXPECT_GT(b.x - a.x, 30.0f) << "slides from " << a.x << " to " << b.x;
     // The hedgehog.
-    EXPECT_EQ(FieldText(ObjectIn(nlohmann::json::parse(dumps.at(hedgehogHop + 60)), "Hedgehog"), "EnemyPatrol",
+    EXPECT_EQ(FieldText(ObjectNamed(nlohmann::json::parse(dumps.at(hedgehogHop + 60)), "Hedgehog"), "EnemyPatrol",
                         "state"),
               "stunned");
     // The turret: a shot flies and breaks on the rock while Ridaz waits unhurt behind it.
@@ -234,24 +201,17 @@ TEST(Level9Replay, RidazSlidesStompsTheHedgehogAndTheTurretAndTheCoinsAreCollect
     for (int pass = waitFrom; pass <= waitTo; pass += 5)
     {
         const nlohmann::json dump = nlohmann::json::parse(dumps.at(pass));
-        flew = flew || FieldText(ObjectIn(dump, "CardTurret"), "EnemyTurret", "arrowFlying") == "true";
+        flew = flew || FieldText(ObjectNamed(dump, "CardTurret"), "EnemyTurret", "arrowFlying") == "true";
         EXPECT_LT(PositionOf(dumps.at(pass), kRidaz).x, 1450.0f) << "pass " << pass;
         EXPECT_EQ(HitPointsOf(dumps.at(pass)), 5) << "pass " << pass;
     }
     EXPECT_TRUE(flew) << "a shot while Ridaz waits";
 
     const nlohmann::json end = nlohmann::json::parse(dumps.at(door - 1));
-    EXPECT_EQ(FieldText(ObjectIn(end, "CardTurret"), "EnemyTurret", "state"), "defeated");
+    EXPECT_EQ(FieldText(ObjectNamed(end, "CardTurret"), "EnemyTurret", "state"), "defeated");
     const Coins coins = CoinsOf(end);
     EXPECT_EQ(coins.placed, 42);
     EXPECT_EQ(coins.collected, coins.placed);
     EXPECT_GT(coins.total, coins.collected) << "the combo rows pay a bonus";
     EXPECT_EQ(HitPointsOf(dumps.at(door - 1)), 5) << "a clean run";
-}
-
-TEST(Level9Replay, EndsThroughTheDoorInTheEnding)
-{
-    const Replay replay(9);
-    ASSERT_FALSE(replay.spacePresses.empty());
-    ExpectTheFinish("level9_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 9, "GSGameOver");
 }

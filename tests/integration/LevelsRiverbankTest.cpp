@@ -44,13 +44,6 @@ const float kOnTheRocksY = -22.0f;                   // a fallen slab's top, on 
 const float kBedStart = 800.0f, kBedEnd = 900.0f;    // the wide bed of brambles
 const float kPoolBankY = 20.0f;
 
-const nlohmann::json& Object(const nlohmann::json& dump, const std::string& name)
-{
-    static const nlohmann::json none = nlohmann::json::object();
-    for (const nlohmann::json& object : dump["objects"])
-        if (object["name"] == name) return object;
-    return none;
-}
 
 nlohmann::json Field(const nlohmann::json& object, const char* type, const char* field)
 {
@@ -66,7 +59,7 @@ int CoinsOf(const nlohmann::json& dump)
     int coins = 0;
     for (const char* name : {kRidaz, kRabbit})
     {
-        const nlohmann::json value = Field(Object(dump, name), "PlayerInput", "coins");
+        const nlohmann::json value = Field(ObjectNamed(dump, name), "PlayerInput", "coins");
         if (value.is_number()) coins += value.get<int>();
     }
     return coins;
@@ -98,8 +91,8 @@ TEST(Level4Replay, TheSquirrelIsStunnedCarriedAndThrownInTheRiverAndTheFordAndTh
     for (const auto& [pass, dump] : dumps)
     {
         EXPECT_EQ(HitPointsOf(dump.dump()), kHitPoints) << "nobody falls or is caught, pass " << pass;
-        const nlohmann::json& squirrel = Object(dump, "Squirrel");
-        const nlohmann::json& ridaz = Object(dump, kRidaz);
+        const nlohmann::json& squirrel = ObjectNamed(dump, "Squirrel");
+        const nlohmann::json& ridaz = ObjectNamed(dump, kRidaz);
         if (!stunned && Field(squirrel, "EnemySquirrel", "state") == "stunned") stunned = pass;
         if (stunned && !carried && Field(ridaz, "Throw", "carriedObject") == "Squirrel") carried = pass;
         if (carried && !thrown && Field(ridaz, "Throw", "carriedObject") != "Squirrel" && Y(squirrel) > 30.0f)
@@ -107,12 +100,12 @@ TEST(Level4Replay, TheSquirrelIsStunnedCarriedAndThrownInTheRiverAndTheFordAndTh
         if (thrown && !inTheRiver && Y(squirrel) < kRiverFloor) inTheRiver = pass;
         for (const char* name : {kRidaz, kRabbit})
         {
-            const nlohmann::json& character = Object(dump, name);
+            const nlohmann::json& character = ObjectNamed(dump, name);
             for (int i = 0; i < 2; ++i)
                 if (std::fabs(X(character) - kCrystalX[i]) < 25.0f && std::fabs(Y(character) - kFordY) < 2.0f &&
-                    Field(Object(dump, kCrystals[i]), "VanishingPlatform", "visible") == true)
+                    Field(ObjectNamed(dump, kCrystals[i]), "VanishingPlatform", "visible") == true)
                     ++onCrystal[std::string(name) + " " + kCrystals[i]];
-            const nlohmann::json& disc = Object(dump, "Disc");
+            const nlohmann::json& disc = ObjectNamed(dump, "Disc");
             if (std::fabs(X(character) - X(disc)) < 20.0f && Y(character) > Y(disc) - 1.0f &&
                 Y(character) < Y(disc) + 3.0f && Y(disc) > 40.0f)
                 ++onDisc[name];
@@ -133,16 +126,8 @@ TEST(Level4Replay, TheSquirrelIsStunnedCarriedAndThrownInTheRiverAndTheFordAndTh
     // the disc.
     const nlohmann::json& end = dumps.rbegin()->second;
     for (const char* name : {kRidaz, kRabbit})
-        EXPECT_NEAR(Y(Object(end, name)), kHighBankY, 2.0f) << name;
+        EXPECT_NEAR(Y(ObjectNamed(end, name)), kHighBankY, 2.0f) << name;
     EXPECT_GE(CoinsOf(end), 12);
-}
-
-TEST(Level4Replay, EndsThroughTheDoorInTheLevelTransition)
-{
-    const Replay replay(4);
-    ASSERT_FALSE(replay.spacePresses.empty());
-    ExpectTheFinish("level4_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 4,
-                    "GSLevelTransition");
 }
 
 TEST(Level5Replay, BramblesPagesOpenHisGateAndTheBlocksPushedToTheBanksAreTheSteps)
@@ -156,22 +141,22 @@ TEST(Level5Replay, BramblesPagesOpenHisGateAndTheBlocksPushedToTheBanksAreTheSte
     for (const auto& [pass, dump] : dumps)
     {
         EXPECT_EQ(HitPointsOf(dump.dump()), kHitPoints) << "nobody falls, pass " << pass;
-        const nlohmann::json& bramble = Object(dump, "Bramble");
-        const nlohmann::json& gate = Object(dump, "BrambleGate");
+        const nlohmann::json& bramble = ObjectNamed(dump, "Bramble");
+        const nlohmann::json& gate = ObjectNamed(dump, "BrambleGate");
         if (!talking && Field(bramble, "Dialog", "running") == true)
         {
             talking = pass;
             EXPECT_EQ(Field(gate, "UnlockableDoor", "open"), false) << "shut while he talks";
-            EXPECT_LT(X(Object(dump, kRabbit)), X(gate)) << "held before the gate";
+            EXPECT_LT(X(ObjectNamed(dump, kRabbit)), X(gate)) << "held before the gate";
         }
         if (talking && !secondPage && Field(bramble, "Dialog", "page") == "no1") secondPage = pass;
         if (!open && Field(gate, "UnlockableDoor", "open") == true) open = pass;
         for (int i = 0; i < 2; ++i)
         {
-            const nlohmann::json& block = Object(dump, kBlocks[i]);
+            const nlohmann::json& block = ObjectNamed(dump, kBlocks[i]);
             for (const char* name : {kRidaz, kRabbit})
             {
-                const nlohmann::json& character = Object(dump, name);
+                const nlohmann::json& character = ObjectNamed(dump, name);
                 if (std::fabs(X(character) - X(block)) < 12.0f && Y(character) > Y(block) + 18.0f &&
                     Y(character) < Y(block) + 24.0f)
                     ++onBlock[std::string(name) + " " + kBlocks[i]];
@@ -181,14 +166,14 @@ TEST(Level5Replay, BramblesPagesOpenHisGateAndTheBlocksPushedToTheBanksAreTheSte
     ASSERT_NE(talking, 0) << "Bramble never talked";
     EXPECT_GT(secondPage, talking) << "his second page never came";
     ASSERT_GT(open, secondPage) << "his gate never opened";
-    EXPECT_LT(Object(dumps.at(open + 60), "BrambleGate").value("renderAlpha", 1.0), 0.01) << "faded away";
+    EXPECT_LT(ObjectNamed(dumps.at(open + 60), "BrambleGate").value("renderAlpha", 1.0), 0.01) << "faded away";
 
     // Each block was pushed from where it stood to the foot of its bank, and stays there.
     const nlohmann::json& end = dumps.rbegin()->second;
     const float faces[] = {kBankFace, kStepFace};
     for (int i = 0; i < 2; ++i)
     {
-        const float x = X(Object(end, kBlocks[i]));
+        const float x = X(ObjectNamed(end, kBlocks[i]));
         EXPECT_GT(x, kBlockStart[i] + 20.0f) << kBlocks[i];
         EXPECT_NEAR(x, faces[i] - 12.0f, 3.0f) << kBlocks[i] << " against the bank";
     }
@@ -196,16 +181,8 @@ TEST(Level5Replay, BramblesPagesOpenHisGateAndTheBlocksPushedToTheBanksAreTheSte
     for (const char* block : kBlocks)
         EXPECT_GT(onBlock[std::string(kRidaz) + " " + block], 0) << "Ridaz never stood on " << block;
     for (const char* name : {kRidaz, kRabbit})
-        EXPECT_NEAR(Y(Object(end, name)), kDoorBankY, 2.0f) << name;
+        EXPECT_NEAR(Y(ObjectNamed(end, name)), kDoorBankY, 2.0f) << name;
     EXPECT_GE(CoinsOf(end), 12);
-}
-
-TEST(Level5Replay, EndsThroughTheDoorInTheLevelTransition)
-{
-    const Replay replay(5);
-    ASSERT_FALSE(replay.spacePresses.empty());
-    ExpectTheFinish("level5_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 5,
-                    "GSLevelTransition");
 }
 
 TEST(Level6Replay, TheFallsSlabsDropOntoTheRocksForTheRabbitAndTheBramblesAreFloatedAndJumped)
@@ -219,11 +196,11 @@ TEST(Level6Replay, TheFallsSlabsDropOntoTheRocksForTheRabbitAndTheBramblesAreFlo
     for (const auto& [pass, dump] : dumps)
     {
         EXPECT_EQ(HitPointsOf(dump.dump()), kHitPoints) << "no bramble ever touched, nobody falls, pass " << pass;
-        const nlohmann::json& ridaz = Object(dump, kRidaz);
-        const nlohmann::json& rabbit = Object(dump, kRabbit);
+        const nlohmann::json& ridaz = ObjectNamed(dump, kRidaz);
+        const nlohmann::json& rabbit = ObjectNamed(dump, kRabbit);
         for (const char* name : kFallsSlabs)
         {
-            const nlohmann::json& slab = Object(dump, name);
+            const nlohmann::json& slab = ObjectNamed(dump, name);
             if (Field(slab, "DroppingPlatform", "dropped") == true && std::fabs(X(ridaz) - X(slab)) < 40.0f &&
                 droppedUnderRidaz[name] == 0)
                 droppedUnderRidaz[name] = pass;
@@ -241,20 +218,12 @@ TEST(Level6Replay, TheFallsSlabsDropOntoTheRocksForTheRabbitAndTheBramblesAreFlo
     {
         EXPECT_GT(droppedUnderRidaz[name], 0) << name << " never dropped under Ridaz";
         EXPECT_GT(rabbitOnFallen[name], 0) << "the rabbit never stood on " << name << " on its rock";
-        EXPECT_NEAR(Y(Object(end, name)), kOnTheRocksY, 1.5f) << name << " rests on its rock";
+        EXPECT_NEAR(Y(ObjectNamed(end, name)), kOnTheRocksY, 1.5f) << name << " rests on its rock";
     }
-    EXPECT_LT(Y(Object(end, "PoolSlab")), kRiverFloor) << "the pool's slab sank with nothing under it";
+    EXPECT_LT(Y(ObjectNamed(end, "PoolSlab")), kRiverFloor) << "the pool's slab sank with nothing under it";
     EXPECT_TRUE(floatedOverTheBed) << "Ridaz floated over the brambles";
     EXPECT_TRUE(doubleJumpedTheBed) << "the rabbit double-jumped them";
     for (const char* name : {kRidaz, kRabbit})
-        EXPECT_NEAR(Y(Object(end, name)), kPoolBankY, 2.0f) << name;
+        EXPECT_NEAR(Y(ObjectNamed(end, name)), kPoolBankY, 2.0f) << name;
     EXPECT_GE(CoinsOf(end), 20);
-}
-
-TEST(Level6Replay, EndsThroughTheDoorInTheLevelTransition)
-{
-    const Replay replay(6);
-    ASSERT_FALSE(replay.spacePresses.empty());
-    ExpectTheFinish("level6_finish", replay.text, replay.spacePresses.back(), replay.lastPass, 6,
-                    "GSLevelTransition");
 }
