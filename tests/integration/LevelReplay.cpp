@@ -91,6 +91,18 @@ const nlohmann::json& ObjectNamed(const nlohmann::json& dump, const std::string&
     return none;
 }
 
+float SidewaysMarginOf(const std::string& dump, const std::string& name)
+{
+    const nlohmann::json parsed = nlohmann::json::parse(dump);
+    const nlohmann::json& camera = ObjectNamed(parsed, "Camera");
+    const nlohmann::json& object = ObjectNamed(parsed, name);
+    if (!camera.contains("position") || !object.contains("position")) return NAN;
+    const nlohmann::json& lens = camera["fields"]["CameraBase"];
+    const float depth = object["position"][2].get<float>() - camera["position"][2].get<float>();
+    const float halfWidth = std::tan(lens["fov"].get<float>() / 2.0f) * lens["aspect"].get<float>() * depth;
+    return halfWidth - std::fabs(object["position"][0].get<float>() - camera["position"][0].get<float>());
+}
+
 std::vector<int> PassesOf(const std::string& replay, const std::string& event)
 {
     std::vector<int> passes;

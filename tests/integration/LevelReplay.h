@@ -47,6 +47,11 @@ const nlohmann::json& ObjectNamed(const nlohmann::json& dump, const std::string&
 // The passes of the replay's lines "<pass> <event>" (event for example "key D up"), in order.
 std::vector<int> PassesOf(const std::string& replay, const std::string& event);
 
+// How far the named object's centre lies inside the picture sideways, in world units at its
+// depth: positive while it is on screen with that much to spare, negative when it is off to a
+// side (the camera's position, field of view and aspect from the dump; its small pitch ignored).
+float SidewaysMarginOf(const std::string& dump, const std::string& name);
+
 nlohmann::json DoorOf(const std::string& dump);
 int HitPointsOf(const std::string& dump);
 std::vector<std::string> StatesOf(const std::string& dump);

@@ -106,7 +106,9 @@ TEST(Level7Replay, BothSlideOnTheIceStompTheHedgehogAndCollectEveryCoin)
 // Level 8 (tools/levels/level8.level): a rock before each card turret catches its arrows (the
 // first turret at x = 575 behind a rock at 440, the second at 1110 behind a rock at 975 on the
 // long ice from 640 to 1040). Ridaz waits behind each rock for a shot to break on it, hops the
-// rock and comes down on the turret; on the long ice it lets go early and glides to a stop.
+// rock and comes down on the turret; on the long ice it lets go early and glides to a stop. The
+// camera looks ahead of the characters, so while a shot flies at the one waiting behind a rock
+// the turret that fired it is on screen.
 TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
 {
     const Replay replay(8);
@@ -125,6 +127,9 @@ TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
     std::vector<int> passes = {hedgehogHop + 60, glideFrom, glideTo, waitTo, door - 1};
     for (int pass = waitFrom; pass <= waitTo; pass += 5)
         passes.push_back(pass);
+    const int secondWaitFrom = glideTo - 60; // the last second of the glide, behind the second rock
+    for (int pass = secondWaitFrom; pass <= glideTo; pass += 10)
+        passes.push_back(pass);
     const std::map<int, std::string> dumps = Play("level8_replay", replay.text, passes, 8);
 
     EXPECT_EQ(FieldText(ObjectNamed(nlohmann::json::parse(dumps.at(hedgehogHop + 60)), "Hedgehog"), "EnemyPatrol",
@@ -138,7 +143,10 @@ TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
         flew = flew || FieldText(ObjectNamed(dump, "CardTurret"), "EnemyTurret", "arrowFlying") == "true";
         EXPECT_LT(PositionOf(dumps.at(pass), kRidaz).x, 420.0f) << "pass " << pass;
         EXPECT_EQ(HitPointsOf(dumps.at(pass)), 5) << "pass " << pass;
+        EXPECT_GT(SidewaysMarginOf(dumps.at(pass), "CardTurret"), 10.0f) << "the turret on screen, pass " << pass;
     }
+    for (int pass = secondWaitFrom; pass <= glideTo; pass += 10)
+        EXPECT_GT(SidewaysMarginOf(dumps.at(pass), "CardTurret2"), 10.0f) << "the turret on screen, pass " << pass;
     EXPECT_TRUE(flew) << "a shot while Ridaz waits";
     EXPECT_EQ(FieldText(ObjectNamed(nlohmann::json::parse(dumps.at(waitTo)), "CardTurret"), "EnemyTurret", "arrowFlying"),
               "false")
