@@ -18,9 +18,12 @@ bool HasBody(const MergedAABB* box)
 
 void PairManager::Initialize()
 {
+    // Boxes in a row meet a few neighbours each, not every other box: a few dozen pairs a box
+    // covers any scene, and a bigger one only grows the storage once.
     const std::size_t n = mergedBoxes.size();
-    pairFirsts.reserve(4 * n * n);
-    pairSeconds.reserve(4 * n * n);
+    const std::size_t room = std::min(4 * n * n, 64 * n);
+    for (std::vector<MergedAABB*>* list : {&pairFirsts, &pairSeconds, &lastFirsts, &lastSeconds})
+        list->reserve(room);
 }
 
 void PairManager::Update()
@@ -29,11 +32,15 @@ void PairManager::Update()
     // the same order and pairs again, so resting and static scenery costs nothing here.
     if (!changed) return;
     changed = false;
-    ++pairChanges;
+    // The last sweep's pairs are kept aside: bodies that move a little every frame (awake, resting)
+    // usually give the same pairs again, and then the pairs have not changed for the narrow phase.
+    std::swap(pairFirsts, lastFirsts);
+    std::swap(pairSeconds, lastSeconds);
     pairFirsts.clear();
     pairSeconds.clear();
     Sort();
     Sweep();
+    if (pairFirsts != lastFirsts || pairSeconds != lastSeconds) ++pairChanges;
 }
 
 void PairManager::Sort()
@@ -77,5 +84,7 @@ void PairManager::Remove(MergedAABB* box)
     }
     pairFirsts.resize(kept);
     pairSeconds.resize(kept);
+    lastFirsts.clear();
+    lastSeconds.clear();
 }
 } // namespace SortSweep
