@@ -362,16 +362,15 @@ void CollisionManager::AddContacts(Collision* a, Collision* b, const ContactResu
             contact->point = found.points[i];
             contact->normal = found.normal;
             contact->penetration = found.penetration;
-            contact->centreA = &first->worldCentre;
-            contact->centreB = &second->worldCentre;
-            contact->impulse = ContactImpulse{};
+            contact->normalImpulse = 0.0f;
+            contact->frictionImpulse = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
             // The same corner touching again starts from the impulses it needed last frame.
             if (!last) continue;
             for (const Contact& before : lastManifolds.ContactsOf(*last))
                 if (before.feature == contact->feature)
                 {
-                    contact->impulse.normal = before.impulse.normal;
-                    contact->impulse.friction = before.impulse.friction;
+                    contact->normalImpulse = before.normalImpulse;
+                    contact->frictionImpulse = before.frictionImpulse;
                     break;
                 }
         }
@@ -476,25 +475,40 @@ void CollisionManager::Step()
 
 void CollisionManager::ResolveEachContact(float dt)
 {
-    // Contacts start from last frame's impulses.
-    for (ContactManifold& manifold : manifolds)
+    // Each contact's impulse state for the step, from its totals; the manifolds' contacts lie side
+    // by side in their order, so the k-th contact visited is the k-th state.
+    eachImpulse.clear();
+    for (const ContactManifold& manifold : manifolds)
+        for (const Contact& contact : manifolds.ContactsOf(manifold))
+        {
+            ContactImpulse& impulse = eachImpulse.emplace_back();
+            impulse.normal = contact.normalImpulse;
+            impulse.friction = contact.frictionImpulse;
+        }
+    // Every pass visits the contacts in the same order; pass -1 starts them from last frame's impulses.
+    for (int pass = -1; pass < solverPasses; ++pass)
     {
-        if (manifold.count == 0) continue;
-        RigidBody* bodyA = manifold.shapeA->owner ? manifold.shapeA->owner->rigidBody.Get() : nullptr;
-        RigidBody* bodyB = manifold.shapeB->owner ? manifold.shapeB->owner->rigidBody.Get() : nullptr;
-        for (Contact& contact : manifolds.ContactsOf(manifold))
-            WarmStartContact(contact.point, manifold.shapeA, manifold.shapeB, bodyA, bodyB, contact.normal,
-                             contact.penetration, dt, contact.impulse);
-    }
-    for (int pass = 0; pass < solverPasses; ++pass)
+        std::size_t k = 0;
         for (ContactManifold& manifold : manifolds)
         {
             if (manifold.count == 0) continue;
             RigidBody* bodyA = manifold.shapeA->owner ? manifold.shapeA->owner->rigidBody.Get() : nullptr;
             RigidBody* bodyB = manifold.shapeB->owner ? manifold.shapeB->owner->rigidBody.Get() : nullptr;
             for (Contact& contact : manifolds.ContactsOf(manifold))
-                ResolveContact(contact.point, manifold.shapeA, manifold.shapeB, bodyA, bodyB, contact.normal,
-                               contact.penetration, dt, contact.impulse);
+            {
+                const auto resolve = pass < 0 ? &WarmStartContact : &ResolveContact;
+                resolve(contact.point, manifold.shapeA, manifold.shapeB, bodyA, bodyB, contact.normal,
+                        contact.penetration, dt, eachImpulse[k++]);
+            }
+        }
+    }
+    std::size_t k = 0;
+    for (ContactManifold& manifold : manifolds)
+        for (Contact& contact : manifolds.ContactsOf(manifold))
+        {
+            contact.normalImpulse = eachImpulse[k].normal;
+            contact.frictionImpulse = eachImpulse[k].friction;
+            ++k;
         }
 }
 

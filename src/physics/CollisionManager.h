@@ -32,9 +32,9 @@ struct Contact
     D3DXVECTOR3 point;
     D3DXVECTOR3 normal; // from B towards A
     float penetration;
-    const D3DXVECTOR3* centreA; // the shapes' world centres
-    const D3DXVECTOR3* centreB;
-    ContactImpulse impulse; // this step's totals, built up over the passes
+    // This step's totals, built up over the passes; the next frame starts from them.
+    float normalImpulse;
+    D3DXVECTOR3 frictionImpulse;
 };
 
 // The contacts of one ordered shape pair in one frame. A always has a rigid body.
@@ -154,4 +154,5 @@ class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
     bool shapePairsHold = false;               // listed from the pairs and shapes as they are now
     unsigned shapePairsOfPairs = 0, shapePairsOfColliders = 0; // the change counts they were listed at
     std::vector<RigidBody*> moving; // the step's awake bodies, once per simulated shape, storage kept
+    std::vector<ContactImpulse> eachImpulse; // ResolveEachContact's, one per contact, storage kept
 };

@@ -28,6 +28,19 @@ bool SameConstraint(const Contact& a, const Contact& b)
     return a.point.x == b.point.x && a.point.y == b.point.y && a.normal.x == b.normal.x &&
            a.normal.y == b.normal.y && a.penetration == b.penetration;
 }
+// The constraint's friction total after adding jt along its tangent, at most limit long.
+void FrictionTotal(const ContactConstraint& c, float jt, float limit, float& fx, float& fy)
+{
+    fx = c.fx + jt * c.tx;
+    fy = c.fy + jt * c.ty;
+    const float lengthSq = fx * fx + fy * fy;
+    if (lengthSq > limit * limit)
+    {
+        const float scale = limit / std::sqrt(lengthSq);
+        fx *= scale;
+        fy *= scale;
+    }
+}
 } // namespace
 
 int ContactSolver::SlotOf(RigidBody* body)
@@ -85,7 +98,7 @@ bool ContactSolver::Gather(ManifoldList& manifolds, float dt)
         for (std::size_t i = 0; i < contacts.size(); ++i)
         {
             const Contact& contact = contacts[i];
-            if (contact.normal.z != 0.0f || contact.impulse.friction.z != 0.0f) return false;
+            if (contact.normal.z != 0.0f || contact.frictionImpulse.z != 0.0f) return false;
             for (std::size_t g = first; merge && g < constraints.size() && groupOf[i] < 0; ++g)
                 if (SameConstraint(contacts[constraints[g].firstMember], contact))
                     groupOf[i] = static_cast<int>(g);
@@ -98,9 +111,9 @@ bool ContactSolver::Gather(ManifoldList& manifolds, float dt)
             }
             ContactConstraint& c = constraints[groupOf[i]];
             ++c.count;
-            c.normalImpulse += contact.impulse.normal;
-            c.fx += contact.impulse.friction.x;
-            c.fy += contact.impulse.friction.y;
+            c.normalImpulse += contact.normalImpulse;
+            c.fx += contact.frictionImpulse.x;
+            c.fy += contact.frictionImpulse.y;
         }
 
         const float frictionA = bodyA ? bodyA->friction : kAbsentFriction;
@@ -148,6 +161,7 @@ bool ContactSolver::Gather(ManifoldList& manifolds, float dt)
             c.friction = (frictionA + frictionB) / 2.0f;
             c.wallScale = wallScale;
             c.bAbsent = !bodyB;
+            c.againstStill = b == 0 && sa.moves && sa.spins && sa.keepsVertical && !sa.character;
             // The members, side by side.
             c.firstMember = static_cast<int>(members.size());
             for (std::size_t i = 0; i < contacts.size(); ++i)
@@ -209,17 +223,37 @@ void ContactSolver::Resolve(ContactConstraint& c)
     const float xAfterNormal = a.vx + (a.moves ? a.inverseMass * pn * c.nx : 0.0f);
     const float mu = againstWall && std::fabs(xAfterNormal) > kTiny ? 0.0f : c.friction;
     const float limit = std::max(mu * c.normalImpulse, 0.0f);
-    float fx = c.fx + jt * c.tx, fy = c.fy + jt * c.ty;
-    const float lengthSq = fx * fx + fy * fy;
-    if (lengthSq > limit * limit)
-    {
-        const float scale = limit / std::sqrt(lengthSq);
-        fx *= scale;
-        fy *= scale;
-    }
+    float fx, fy;
+    FrictionTotal(c, jt, limit, fx, fy);
 
     // Both impulses act through the same rules, so they are applied together.
     Apply(c, pn * c.nx + fx - c.fx, pn * c.ny + fy - c.fy);
+    c.fx = fx;
+    c.fy = fy;
+}
+
+void ContactSolver::ResolveAgainstStill(ContactConstraint& c)
+{
+    // Resolve with B the still slot (no speed, never pushed; its zero terms drop out of every sum
+    // exactly) and A under no rule that changes the impulse.
+    SolverBody& a = bodies[c.a];
+    const float relX = a.vx - a.w * c.rAy;
+    const float relY = a.vy + a.w * c.rAx;
+    const float approach = relX * c.nx + relY * c.ny;
+    const float jn = (c.targetSpeed - approach) * c.normalMass;
+    const float normalBefore = c.normalImpulse;
+    c.normalImpulse = std::max(normalBefore + jn, 0.0f);
+    const float pn = c.normalImpulse - normalBefore;
+
+    const float jt = -(relX * c.tx + relY * c.ty) * c.tangentMass;
+    const float limit = std::max(c.friction * c.normalImpulse, 0.0f);
+    float fx, fy;
+    FrictionTotal(c, jt, limit, fx, fy);
+
+    const float px = pn * c.nx + fx - c.fx, py = pn * c.ny + fy - c.fy;
+    a.vx += a.inverseMass * px;
+    a.vy += a.inverseMass * py;
+    a.w += a.inverseInertia * (c.rAx * py - c.rAy * px);
     c.fx = fx;
     c.fy = fy;
 }
@@ -237,7 +271,10 @@ void ContactSolver::Solve(int passes)
     }
     for (int pass = 0; pass < passes; ++pass)
         for (ContactConstraint& c : constraints)
-            Resolve(c);
+            if (c.againstStill)
+                ResolveAgainstStill(c);
+            else
+                Resolve(c);
 }
 
 void ContactSolver::Finish()
@@ -254,9 +291,9 @@ void ContactSolver::Finish()
         const float share = 1.0f / static_cast<float>(c.count);
         for (int i = 0; i < c.count; ++i)
         {
-            ContactImpulse& impulse = members[c.firstMember + i]->impulse;
-            impulse.normal = c.normalImpulse * share;
-            impulse.friction = D3DXVECTOR3(c.fx * share, c.fy * share, 0.0f);
+            Contact& contact = *members[c.firstMember + i];
+            contact.normalImpulse = c.normalImpulse * share;
+            contact.frictionImpulse = D3DXVECTOR3(c.fx * share, c.fy * share, 0.0f);
         }
     }
 }

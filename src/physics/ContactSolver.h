@@ -42,6 +42,9 @@ struct ContactConstraint
     float friction = 0.0f;      // mean coefficient
     float wallScale = 1.0f;     // a character against static scenery: its normal impulses shrink
     bool bAbsent = false;       // B has no body at all (not merely asleep)
+    // A an ordinary body (moves, spins, keeps vertical impulses, no character) against the
+    // immovable slot: the passes take the short way, with the same arithmetic.
+    bool againstStill = false;
 };
 
 class ContactSolver
@@ -67,6 +70,7 @@ class ContactSolver
     // Pushes A along (px, py) and B against it, by the bodies' own rules.
     void Apply(const ContactConstraint& c, float px, float py);
     void Resolve(ContactConstraint& c);
+    void ResolveAgainstStill(ContactConstraint& c);
 
     std::vector<SolverBody> bodies; // slot 0: the immovable stand-in for absent and sleeping bodies
     std::vector<ContactConstraint> constraints;
