@@ -14,6 +14,8 @@
 #include "physics/OBB.h"
 #include "physics/RigidBody.h"
 
+#include <cmath>
+
 namespace
 {
 bool HasBody(const Collision* shape)
@@ -69,6 +71,18 @@ void Jump::OnCollisionExit(Collision* other)
     if (other != groundCollider) return;
     groundCollider = nullptr;
     grounded = false;
+    // Lifted off slowly with no jump of its own: the landing's rebound (the solver pushing the
+    // overlap of a hard landing out), not a leap.
+    if (rigidBody && transform && rigidBody->linearVelocity.y > 0.0f && rigidBody->linearVelocity.y < reboundSpeed)
+    {
+        reboundFrames = reboundGrace;
+        reboundFrom = transform->position.y;
+    }
+}
+
+bool Jump::Rebounding() const
+{
+    return reboundFrames > 0 && transform && std::fabs(transform->position.y - reboundFrom) <= reboundHeight;
 }
 
 bool Jump::LandingBlocked()
@@ -93,6 +107,7 @@ bool Jump::LandingBlocked()
 
 void Jump::Update()
 {
+    if (grounded || !Rebounding()) reboundFrames = 0;
     if (grounded)
     {
         if (rigidBody) rigidBody->dragCoeffX = 0.0f;
@@ -111,6 +126,7 @@ void Jump::Update()
     }
 
     DoJump(jumpForce, jumpRequested);
+    if (reboundFrames > 0) --reboundFrames;
     if (floating) floating->grounded = grounded;
 }
 
@@ -119,8 +135,10 @@ void Jump::DoJump(float force, bool& request)
     if (!request) return;
     request = false;
 
-    if (grounded)
+    // A press during a landing's rebound is the jump the player meant, not a double jump or float.
+    if (grounded || Rebounding())
     {
+        reboundFrames = 0;
         if (rigidBody)
         {
             rigidBody->Wake();
@@ -158,6 +176,7 @@ void Jump::DumpFields(JsonWriter& json) const
     json.BeginObject("Jump");
     json.Field("grounded", grounded);
     json.Field("jumpRequested", jumpRequested);
+    json.Field("rebounding", Rebounding());
     json.Field("jumpForce", static_cast<double>(jumpForce));
     json.EndObject();
 }

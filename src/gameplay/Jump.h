@@ -1,6 +1,6 @@
 // Jumping: standing is learnt from the ground shape's collision callbacks; a jump request on the
-// ground sets the upward speed, in the air it becomes a double jump or a float. Also plays the
-// landing animation while falling.
+// ground (or in the small rebound of a landing) sets the upward speed, in the air it becomes a
+// double jump or a float. Also plays the landing animation while falling.
 #pragma once
 
 #include "gameplay/CharacterRequests.h"
@@ -56,8 +56,17 @@ class Jump : public PropertyComponent<Jump, MovementBehavior>, public IJumpReque
     bool rightHeld = false;
     float jumpForce = 0.0f; // "JumpForce": upward speed of a jump from the ground
 
+    // A hard landing rebounds a little off what it lands on; for a few frames after, while the
+    // character is near where it lost the ground, a jump press still jumps from the ground.
+    static constexpr float reboundSpeed = 80.0f; // rising slower than this when the ground is lost
+    static constexpr float reboundHeight = 4.0f; // at most this far from where it was lost
+    static constexpr int reboundGrace = 20;      // frames
+    bool Rebounding() const;
+
   private:
     void TakeGround(Collision* other);
     bool LandingBlocked();
     PlayerAI* playerAI = nullptr;
+    int reboundFrames = 0;    // left of the rebound's grace; 0 when not rebounding
+    float reboundFrom = 0.0f; // the height where the ground was lost
 };
