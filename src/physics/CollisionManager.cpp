@@ -42,6 +42,20 @@ bool IsAwake(const Collision* shape)
     return shape->rigidBody && shape->rigidBody->awake;
 }
 
+// True when TestPair(a, b) would pass the pair over, untouched, only because its bodies sleep:
+// its filter read in the same order, for the resting scenery's pairs, which are most pairs.
+bool PassedOverAsleep(const Collision* a, const Collision* b)
+{
+    if (!a->owner || !a->owner->enabled || !a->active || !b->active) return false;
+    const RigidBody* bodyA = a->rigidBody;
+    const RigidBody* bodyB = b->rigidBody;
+    if (!bodyA && !bodyB) return false;
+    if (bodyA && bodyB && !bodyA->kinematic && !bodyB->kinematic && bodyA->mass == 0.0f && bodyB->mass == 0.0f)
+        return false;
+    if (a->ignoreCollider == b || b->ignoreCollider == a || a->isTrigger || b->isTrigger) return false;
+    return !IsAwake(a) && !IsAwake(b);
+}
+
 // The bodies the solver moves: solid shapes whose body has mass.
 bool IsSimulated(const Collision* shape)
 {
@@ -221,7 +235,8 @@ void CollisionManager::TestListedPairs(const SortSweep::PairManager& pairs, std:
             return;
         }
         if (pair.startsA) collidableA = pair.a->collidable;
-        if (collidableA && pair.b->collidable && !TestPair(pair.a, pair.b)) sleepingPairs.push_back({pair.a, pair.b});
+        if (!collidableA || !pair.b->collidable) continue;
+        if (PassedOverAsleep(pair.a, pair.b) || !TestPair(pair.a, pair.b)) sleepingPairs.push_back({pair.a, pair.b});
     }
 }
 
@@ -444,11 +459,14 @@ void CollisionManager::Step()
     // Forces to velocities. Nothing from here to the position step wakes a body, so the bodies
     // awake after this are the ones whose positions move.
     moving.clear();
+    const float energyKept = RigidBody::EnergyKept(dt);
     for (Collision* shape : colliders)
         if (IsSimulated(shape))
         {
-            shape->rigidBody->IntegrateVelocity(dt);
-            if (shape->rigidBody->awake) moving.push_back(shape->rigidBody);
+            RigidBody* body = shape->rigidBody;
+            if (body->StayAsleep(energyKept)) continue;
+            body->IntegrateVelocity(dt);
+            if (body->awake) moving.push_back(body);
         }
 
     // Impulses: every pass works on the same contacts, against the velocities the last pass left.

@@ -310,12 +310,17 @@ void RigidBody::PutToSleep()
     angularVelocity = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
 }
 
+float RigidBody::EnergyKept(float dt)
+{
+    return energyDecay(0.4f, dt);
+}
+
 void RigidBody::IntegrateVelocity(float dt)
 {
     // Energy and sleep; a sleeping body has no speed, so it stays asleep until woken.
     if (canSleep)
     {
-        const float k = energyDecay(0.4f, dt);
+        const float k = EnergyKept(dt);
         energy = k * energy +
                  (1.0f - k) * (D3DXVec3LengthSq(&linearVelocity) + D3DXVec3LengthSq(&angularVelocity));
         if (energy < sleepEnergy)

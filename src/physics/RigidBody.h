@@ -6,6 +6,7 @@
 #include "objects/Component.h"
 #include "platform/math/D3DXMath.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class Collision;
@@ -47,6 +48,24 @@ class RigidBody : public Component
     void DumpSlot(JsonWriter& json) const override;
 
     void IntegrateVelocity(float dt);
+    // The part of the energy a body keeps over a step of dt.
+    static float EnergyKept(float dt);
+    // What IntegrateVelocity does to a sleeping body with no speed, the same to the bit, with kept
+    // = EnergyKept(dt); false, doing nothing, for any other body.
+    bool StayAsleep(float kept)
+    {
+        if (awake) return false;
+        if (!canSleep) return true;
+        if (linearVelocity.x != 0.0f || linearVelocity.y != 0.0f || linearVelocity.z != 0.0f ||
+            angularVelocity.x != 0.0f || angularVelocity.y != 0.0f || angularVelocity.z != 0.0f)
+            return false;
+        energy = kept * energy + (1.0f - kept) * 0.0f;
+        if (energy < sleepEnergy)
+            PutToSleep();
+        else
+            energy = std::min(energy, maxEnergy);
+        return true;
+    }
     void IntegratePosition(float dt);
     void Wake();
     void PutToSleep();
