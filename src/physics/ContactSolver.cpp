@@ -141,7 +141,12 @@ bool ContactSolver::Gather(ManifoldList& manifolds, float dt)
             c.rBx = contact.point.x - centreB.x;
             c.rBy = contact.point.y - centreB.y;
             const float tangentLength = std::sqrt(c.nx * c.nx + c.ny * c.ny);
-            if (tangentLength > 0.0f)
+            if (tangentLength == 1.0f)
+            {
+                c.tx = -c.ny; // divided by exactly 1
+                c.ty = c.nx;
+            }
+            else if (tangentLength > 0.0f)
             {
                 c.tx = -c.ny / tangentLength;
                 c.ty = c.nx / tangentLength;

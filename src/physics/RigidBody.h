@@ -7,6 +7,7 @@
 #include "platform/math/D3DXMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 class Collision;
@@ -56,14 +57,13 @@ class RigidBody : public Component
     {
         if (awake) return false;
         if (!canSleep) return true;
-        if (linearVelocity.x != 0.0f || linearVelocity.y != 0.0f || linearVelocity.z != 0.0f ||
-            angularVelocity.x != 0.0f || angularVelocity.y != 0.0f || angularVelocity.z != 0.0f)
+        // Speeds of exactly +0, as PutToSleep leaves them: putting the body to sleep again changes nothing.
+        const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+        if ((bits(linearVelocity.x) | bits(linearVelocity.y) | bits(linearVelocity.z) | bits(angularVelocity.x) |
+             bits(angularVelocity.y) | bits(angularVelocity.z)) != 0)
             return false;
         energy = kept * energy + (1.0f - kept) * 0.0f;
-        if (energy < sleepEnergy)
-            PutToSleep();
-        else
-            energy = std::min(energy, maxEnergy);
+        if (!(energy < sleepEnergy)) energy = std::min(energy, maxEnergy);
         return true;
     }
     void IntegratePosition(float dt);
