@@ -37,6 +37,11 @@ class Mesh
     virtual void Update() {}
     virtual void Free() {}
 
+    // Seen from outside, every back face lies behind one of the mesh's front faces
+    // (D3DXMesh::Solid), so a pass may leave the back faces undrawn. Never for a mesh without
+    // geometry of its own.
+    virtual bool Solid() const { return d3dxMesh && d3dxMesh->Solid(); }
+
     // Bounding sphere and box of the mesh's vertices in model space; the box centre becomes
     // the owner's pivot. Nothing happens without geometry.
     void ComputeBounds(Transform* ownerTransform);

@@ -82,7 +82,45 @@ bool Opaque(const Renderable* renderable)
     const gfx::Texture* texture = renderable->mesh->texture;
     return !texture || texture->Opaque();
 }
+
+// Sets the culling for each draw of a pass, and puts back the pass's own when it ends.
+class PassCulling
+{
+  public:
+    explicit PassCulling(gfx::Device* device)
+        : device(device), own(device ? device->GetRenderState(gfx::RenderState::CullMode) : gfx::CULL_NONE)
+    {
+    }
+    ~PassCulling()
+    {
+        if (device) device->SetRenderState(gfx::RenderState::CullMode, own);
+    }
+    PassCulling(const PassCulling&) = delete;
+    PassCulling& operator=(const PassCulling&) = delete;
+    // Only a pass that draws both sides (the lit and shadow passes do) gains by leaving some out.
+    void For(const Renderable* renderable, bool mayCull)
+    {
+        if (device && own == gfx::CULL_NONE)
+            device->SetRenderState(gfx::RenderState::CullMode,
+                                   mayCull ? RenderManager::Instance()->Culling(renderable) : gfx::CULL_NONE);
+    }
+
+  private:
+    gfx::Device* device;
+    DWORD own;
+};
 } // namespace
+
+DWORD RenderManager::Culling(const Renderable* renderable) const
+{
+    if (!cullSolidBackFaces || !renderable->mesh || !renderable->mesh->Solid() || !renderable->owner ||
+        !renderable->owner->transform)
+        return gfx::CULL_NONE;
+    const D3DXMATRIX& m = renderable->owner->transform->world;
+    const float determinant = m._11 * (m._22 * m._33 - m._23 * m._32) - m._12 * (m._21 * m._33 - m._23 * m._31) +
+                              m._13 * (m._21 * m._32 - m._22 * m._31);
+    return determinant < 0.0f ? gfx::CULL_CW : gfx::CULL_CCW;
+}
 
 const std::vector<Renderable*>& RenderManager::DrawOrder(RenderCamera* camera)
 {
@@ -119,14 +157,17 @@ void RenderManager::DrawLit(Shader* effect, RenderCamera* camera, int lightIndex
                              ? lights[static_cast<size_t>(lightIndex)]
                              : nullptr;
     const std::vector<Renderable*>& order = DrawOrder(camera);
+    const bool litEffect = effect == static_cast<Shader*>(graphicsManager.lightFx.get());
     // An opaque object over-blended onto the picture replaces what is there: the lit effect's
     // first pass draws the opaque ones unblended, which saves the software rasteriser reading
     // the picture back under every pixel.
-    const bool overBlended = device && effect == static_cast<Shader*>(graphicsManager.lightFx.get()) &&
+    const bool overBlended = device && litEffect &&
                              device->GetRenderState(gfx::RenderState::AlphaBlendEnable) &&
                              device->GetRenderState(gfx::RenderState::SrcBlend) == gfx::BLEND_SRCALPHA &&
                              device->GetRenderState(gfx::RenderState::DestBlend) == gfx::BLEND_INVSRCALPHA;
     if (overBlended && !opaqueByDepth.empty()) device->SetRenderState(gfx::RenderState::AlphaBlendEnable, FALSE);
+    // What shows through a see-through object includes its far side; the debug views show all.
+    PassCulling culling(device);
     for (size_t i = 0; i < order.size(); ++i)
     {
         Renderable* renderable = order[i];
@@ -144,6 +185,7 @@ void RenderManager::DrawLit(Shader* effect, RenderCamera* camera, int lightIndex
         if (effect)
             effect->SetObjectParameters(renderable->owner, camera, lightIndex, nullptr);
         renderable->culled = false;
+        culling.For(renderable, litEffect && i < opaqueByDepth.size());
         renderable->Draw();
         ++graphicsManager.objectsDrawn;
     }
@@ -153,11 +195,14 @@ void RenderManager::DrawLit(Shader* effect, RenderCamera* camera, int lightIndex
 void RenderManager::DrawShadowCasters(Shader* effect, RenderCamera* camera, RenderLight* light)
 {
     gfx::Device* device = graphicsManager.device.get();
+    // The map keeps the nearest depth, which a solid mesh's front faces give.
+    PassCulling culling(device);
     for (Renderable* renderable : worldList)
     {
         // What casts no shadow costs the pass nothing: no cull test, no shadow matrices.
         if (!renderable->castShadow || !IsVisible(camera, light, renderable, true))
             continue;
+        culling.For(renderable, true);
         if (device)
             device->SetTransform(gfx::TransformState::World, &renderable->owner->transform->world);
         if (effect)

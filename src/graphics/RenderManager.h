@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "platform/os/Win32.h"
 
 #include <string>
 #include <vector>
@@ -44,6 +45,14 @@ class RenderManager : public Singleton<RenderManager>
     // others in the list's order. Nothing an opaque one covers shows through it, so the picture
     // is the list's, while the depth test spares the shading of what the near ones hide.
     const std::vector<Renderable*>& DrawOrder(RenderCamera* camera);
+
+    // The faces of a renderable that the lit pass (for an opaque one) and the shadow pass leave
+    // undrawn: the back faces of a solid mesh (Mesh::Solid), which its front faces hide, so the
+    // picture and the shadow map are the same; they wind the other way under a mirroring world
+    // matrix. Nothing (CULL_NONE) of anything else, which may show its back, or while
+    // cullSolidBackFaces is off.
+    DWORD Culling(const Renderable* renderable) const;
+    bool cullSolidBackFaces = true;
 
     std::vector<Renderable*> worldList;    // "World": lit and shadow passes
     std::vector<Renderable*> particleList; // "Particle": kept, never drawn

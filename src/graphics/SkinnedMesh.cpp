@@ -161,6 +161,14 @@ void SkinnedMesh::Draw()
     }
 }
 
+bool SkinnedMesh::Solid() const
+{
+    if (!firstContainer) return false;
+    for (D3DXMESHCONTAINER* base = firstContainer; base; base = base->pNextMeshContainer)
+        if (!base->pMesh || !base->pMesh->Solid()) return false;
+    return true;
+}
+
 void SkinnedMesh::Free()
 {
     d3dxMesh = nullptr;

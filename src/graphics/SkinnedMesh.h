@@ -27,6 +27,8 @@ class SkinnedMesh : public Mesh
 
     bool Load(const std::string& meshFile, const std::string& textureName) override;
     void Draw() override;
+    // Every container's mesh, in its bind pose (skinning moves the vertices, not the faces).
+    bool Solid() const override;
     void Update() override;
     void Free() override;
 

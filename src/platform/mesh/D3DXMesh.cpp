@@ -69,6 +69,84 @@ std::vector<DWORD> D3DXMesh::GenerateAdjacency() const
     return adjacency;
 }
 
+namespace
+{
+// Every piece of the mesh (faces joined through shared positions) closed, each edge met as
+// often in one direction as in the other, and wound round a positive volume: the files wind
+// front faces clockwise, and a piece turned inside out would cull its outside.
+bool EnclosesVolume(const std::vector<MeshVertex>& vertices, const std::vector<DWORD>& indices)
+{
+    if (indices.empty() || indices.size() % 3 != 0) return false;
+    struct PositionHash
+    {
+        std::size_t operator()(const D3DXVECTOR3& p) const
+        {
+            const std::hash<float> h;
+            return h(p.x) * 73856093u ^ h(p.y) * 19349663u ^ h(p.z) * 83492791u;
+        }
+    };
+    struct PositionEqual
+    {
+        bool operator()(const D3DXVECTOR3& a, const D3DXVECTOR3& b) const
+        {
+            return a.x == b.x && a.y == b.y && a.z == b.z;
+        }
+    };
+    std::unordered_map<D3DXVECTOR3, DWORD, PositionHash, PositionEqual> welds;
+    std::vector<DWORD> weld(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        weld[i] = welds.emplace(vertices[i].position, static_cast<DWORD>(welds.size())).first->second;
+    std::vector<DWORD> piece(welds.size());
+    for (DWORD i = 0; i < piece.size(); ++i)
+        piece[i] = i;
+    const auto root = [&piece](DWORD i)
+    {
+        while (piece[i] != i)
+            i = piece[i] = piece[piece[i]];
+        return i;
+    };
+    std::unordered_map<std::uint64_t, int> edges; // directed edge: +1 one way, -1 the other
+    edges.reserve(indices.size());
+    for (std::size_t f = 0; f < indices.size(); f += 3)
+    {
+        DWORD corner[3];
+        for (int c = 0; c < 3; ++c)
+        {
+            if (indices[f + c] >= vertices.size()) return false;
+            corner[c] = weld[indices[f + c]];
+        }
+        for (int c = 0; c < 3; ++c)
+        {
+            const DWORD a = corner[c], b = corner[(c + 1) % 3];
+            if (a == b) continue;
+            edges[(std::uint64_t(std::min(a, b)) << 32) | std::max(a, b)] += a < b ? 1 : -1;
+            piece[root(a)] = root(b);
+        }
+    }
+    for (const auto& [edge, balance] : edges)
+        if (balance != 0) return false;
+    std::unordered_map<DWORD, double> volumes; // six times each piece's volume
+    for (std::size_t f = 0; f < indices.size(); f += 3)
+    {
+        const D3DXVECTOR3& a = vertices[indices[f]].position;
+        const D3DXVECTOR3& b = vertices[indices[f + 1]].position;
+        const D3DXVECTOR3& c = vertices[indices[f + 2]].position;
+        D3DXVECTOR3 across;
+        D3DXVec3Cross(&across, &b, &c);
+        volumes[root(weld[indices[f]])] += static_cast<double>(D3DXVec3Dot(&a, &across));
+    }
+    for (const auto& [root, volume] : volumes)
+        if (volume <= 0.0) return false;
+    return true;
+}
+} // namespace
+
+bool D3DXMesh::Solid() const
+{
+    if (solid < 0) solid = EnclosesVolume(vertices, indices) ? 1 : 0;
+    return solid == 1;
+}
+
 DWORD D3DXGetFVFVertexSize(DWORD fvf)
 {
     DWORD size = 0;

@@ -77,6 +77,13 @@ class D3DXMesh
     // Three neighbouring faces per face (0xFFFFFFFF where an edge has no neighbour).
     std::vector<DWORD> GenerateAdjacency() const;
 
+    // The faces close round a volume and face out of it: vertices welded where their positions
+    // are equal, every edge is met by exactly two faces, once in each direction, and the faces
+    // enclose a positive volume. Seen from outside, every back face of such a mesh lies behind
+    // one of its front faces, so the back faces may go undrawn. Worked out once (the faces
+    // never change; moved vertices keep their welds).
+    bool Solid() const;
+
     // Releases the device copy (before the device goes away); the next draw uploads again.
     void ReleaseDeviceBuffers();
 
@@ -85,6 +92,7 @@ class D3DXMesh
     std::vector<DWORD> indices;
     std::vector<Subset> subsets;
     bool verticesChanged = true;
+    mutable signed char solid = -1; // Solid(): -1 until worked out
     std::unique_ptr<MeshGpuBuffers> gpu;
 };
 

@@ -3,6 +3,7 @@
 #include "graphics/FrameHooks.h"
 #include "graphics/LightFX.h"
 #include "graphics/PostEffectFX.h"
+#include "graphics/Quad2D.h"
 #include "graphics/ShadowFX.h"
 
 #include <gtest/gtest.h>
@@ -297,4 +298,38 @@ TEST_F(GraphicsManagerTest, TheLitPassDrawsTheOpaqueNearestFirstAndTheRestInTheL
     }
     EXPECT_EQ(opaque, order.size() - 1) << "everything but the glass is opaque";
     EXPECT_EQ(order.back()->owner->name, "glass");
+}
+
+// Solid meshes draw their front faces only; the picture, shadows and all, is the one both sides
+// give, a mirrored crate included. The see-through glass and a flat quad keep both sides.
+TEST_F(GraphicsManagerTest, LeavingOutTheBackFacesOfSolidMeshesKeepsThePicture)
+{
+    scene::TestScene testScene;
+    Renderable* crate = testScene.things[1]->renderable;
+    crate->owner->transform->scale.x = -20.0f; // mirrored: its back faces wind the other way
+    crate->owner->transform->BuildMatrices();
+    RenderManager* renderables = RenderManager::Instance();
+    EXPECT_EQ(renderables->Culling(testScene.things[0]->renderable), static_cast<DWORD>(gfx::CULL_CCW));
+    EXPECT_EQ(renderables->Culling(crate), static_cast<DWORD>(gfx::CULL_CW));
+    Renderable quad;
+    quad.mesh = std::make_unique<Quad2D>();
+    EXPECT_EQ(renderables->Culling(&quad), static_cast<DWORD>(gfx::CULL_NONE));
+
+    graphicsManager.renderMode = 0;
+    graphicsManager.Render(); // the default pictures are read by the first frame that draws them
+    graphicsManager.Render();
+    const gfxtest::Picture culled = scene::Frame();
+    renderables->cullSolidBackFaces = false;
+    graphicsManager.Render();
+    const gfxtest::Picture bothSides = scene::Frame();
+    renderables->cullSolidBackFaces = true;
+    size_t differ = 0;
+    for (size_t i = 0; i < culled.rgba.size(); i += 4)
+        differ += std::fabs(culled.rgba[i] - bothSides.rgba[i]) + std::fabs(culled.rgba[i + 1] - bothSides.rgba[i + 1]) +
+                          std::fabs(culled.rgba[i + 2] - bothSides.rgba[i + 2]) >
+                      0.02f;
+    // Drawn from both sides, a back face here and there wins the 16-bit depth test against the
+    // front face over it (a few hundred pixels of specks); the mirrored crate culled the wrong way
+    // would lose its outside, three times as many.
+    EXPECT_LE(differ, culled.rgba.size() / 4 / 200) << "of " << culled.rgba.size() / 4 << " pixels";
 }

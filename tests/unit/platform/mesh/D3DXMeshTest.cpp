@@ -148,3 +148,61 @@ TEST(D3DXMeshTest, VertexSizeFollowsTheFormatBits)
     EXPECT_EQ(D3DXGetFVFVertexSize(D3DFVF_MESH), sizeof(MeshVertex));
     EXPECT_EQ(D3DXGetFVFVertexSize(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1), 24u);
 }
+
+namespace
+{
+// Copies of the box in a row in one mesh, `apart` from centre to centre; `flipLast` turns the
+// last copy's faces round, `leaveOut` drops that face of each copy.
+std::unique_ptr<D3DXMesh> BoxesLike(const D3DXMesh& box, int copies, bool flipLast, DWORD leaveOut = ~0u,
+                                    float apart = 3.0f)
+{
+    std::vector<MeshVertex> vertices;
+    std::vector<DWORD> indices;
+    for (int copy = 0; copy < copies; ++copy)
+    {
+        const DWORD first = static_cast<DWORD>(vertices.size());
+        for (MeshVertex vertex : box.Vertices())
+        {
+            vertex.position.x += apart * static_cast<float>(copy);
+            vertices.push_back(vertex);
+        }
+        for (DWORD f = 0; f < box.GetNumFaces(); ++f)
+        {
+            if (f == leaveOut) continue;
+            const DWORD* face = &box.Indices()[f * 3];
+            const bool flip = flipLast && copy == copies - 1;
+            for (DWORD c : {face[0], flip ? face[2] : face[1], flip ? face[1] : face[2]})
+                indices.push_back(first + c);
+        }
+    }
+    const DWORD faces = static_cast<DWORD>(indices.size() / 3);
+    return std::make_unique<D3DXMesh>(std::move(vertices), std::move(indices),
+                                      std::vector<D3DXMesh::Subset>{{0, faces}});
+}
+} // namespace
+
+// A pass may cull the back faces of a solid mesh only: anything open, flat or inside out would
+// lose what shows.
+TEST(D3DXMeshTest, SolidOnlyWhenEveryPieceIsClosedAndFacesOut)
+{
+    std::unique_ptr<D3DXMesh> box, sphere;
+    ASSERT_TRUE(D3DXCreateBox(2.0f, 2.0f, 2.0f, &box));
+    ASSERT_TRUE(D3DXCreateSphere(1.0f, 12, 8, &sphere));
+    EXPECT_TRUE(box->Solid()) << "its corners are split per side and weld by position";
+    EXPECT_TRUE(sphere->Solid());
+    EXPECT_TRUE(BoxesLike(*box, 2, false, ~0u, 2.0f)->Solid()) << "two boxes touching";
+    EXPECT_FALSE(BoxesLike(*box, 1, false, 0)->Solid()) << "a face missing: the inside shows";
+    EXPECT_FALSE(BoxesLike(*box, 1, true)->Solid()) << "inside out";
+    EXPECT_FALSE(BoxesLike(*box, 3, true)->Solid()) << "one piece of three inside out";
+
+    // A sheet drawn from both sides: every edge met once each way, but it holds no volume.
+    std::vector<MeshVertex> sheet(4);
+    sheet[1].position = {1, 0, 0};
+    sheet[2].position = {0, 1, 0};
+    sheet[3].position = {1, 1, 0};
+    const D3DXMesh bothSides(sheet, {0, 1, 2, 2, 1, 3, 0, 2, 1, 2, 3, 1}, {{0, 4}});
+    EXPECT_FALSE(bothSides.Solid());
+    const D3DXMesh oneSide(sheet, {0, 1, 2, 2, 1, 3}, {{0, 2}});
+    EXPECT_FALSE(oneSide.Solid());
+    EXPECT_FALSE(D3DXMesh().Solid());
+}
