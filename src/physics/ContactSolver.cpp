@@ -173,7 +173,40 @@ bool ContactSolver::Gather(ManifoldList& manifolds, float dt)
                 if (groupOf[i] == static_cast<int>(g)) members.push_back(&contacts[i]);
         }
     }
+    InWaves();
     return true;
+}
+
+void ContactSolver::InWaves()
+{
+    // A constraint changes only the bodies it pushes, so two that push no body in common give the
+    // same velocities in either order. Each goes into the wave after the last one that pushed its
+    // bodies; the constraints then run wave by wave, in their order within each. Every body still
+    // meets its constraints in their order, so every pass computes exactly what it did in the
+    // gathered order, but neighbours in the array no longer wait on each other's results.
+    lastWave.assign(bodies.size(), -1);
+    waveOf.resize(constraints.size());
+    int waves = 0;
+    for (std::size_t i = 0; i < constraints.size(); ++i)
+    {
+        const ContactConstraint& c = constraints[i];
+        const bool aMoves = bodies[c.a].moves, bMoves = bodies[c.b].moves;
+        const int wave = 1 + std::max(aMoves ? lastWave[c.a] : -1, bMoves ? lastWave[c.b] : -1);
+        if (aMoves) lastWave[c.a] = wave;
+        if (bMoves) lastWave[c.b] = wave;
+        waveOf[i] = wave;
+        waves = std::max(waves, wave + 1);
+    }
+    if (waves <= 1) return;
+    waveStart.assign(waves + 1, 0);
+    for (const int wave : waveOf)
+        ++waveStart[wave + 1];
+    for (int w = 0; w < waves; ++w)
+        waveStart[w + 1] += waveStart[w];
+    inWaves.resize(constraints.size());
+    for (std::size_t i = 0; i < constraints.size(); ++i)
+        inWaves[waveStart[waveOf[i]]++] = constraints[i];
+    constraints.swap(inWaves);
 }
 
 void ContactSolver::RelativeVelocity(const ContactConstraint& c, float& x, float& y) const

@@ -71,10 +71,14 @@ class ContactSolver
     void Apply(const ContactConstraint& c, float px, float py);
     void Resolve(ContactConstraint& c);
     void ResolveAgainstStill(ContactConstraint& c);
+    // Reorders the constraints into waves of constraints that push no body in common.
+    void InWaves();
 
     std::vector<SolverBody> bodies; // slot 0: the immovable stand-in for absent and sleeping bodies
     std::vector<ContactConstraint> constraints;
     std::vector<Contact*> members; // the contacts of each constraint, side by side
     std::vector<int> groupOf;      // scratch: a manifold's contact -> its constraint
+    std::vector<int> lastWave, waveOf, waveStart; // scratch of InWaves
+    std::vector<ContactConstraint> inWaves;
     unsigned step = 0;
 };
