@@ -7,6 +7,7 @@
 #include "gameplay/PlayerAI.h"
 #include "gameplay/PlayerIdentifier.h"
 #include "gameplay/Run.h"
+#include "gameplay/Throw.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "objects/InfoPrinter.h"
@@ -145,6 +146,9 @@ void Jump::DoJump(float force, bool& request)
             rigidBody->linearVelocity.y = 0.0f;
             rigidBody->linearVelocity.y += force;
         }
+        // A crate come down on the head goes up faster than the jump and off the back.
+        if (RigidBody* load = LoadOnHead())
+            TipOff(load, run && run->facing == Run::FACING_LEFT ? 1.0f : -1.0f, force + Throw::tipOffRise);
         PlayEffect("Jump");
         if (SkinnedMesh* mesh = Animator())
             mesh->PlayAnimationOnce(Carries(lift) ? "Player_LiftJump" : "Player_Jump", 0.5f, 0.5f, 0.5f,

@@ -10,6 +10,7 @@
 
 class ILiftRequests;
 class OBB;
+class RigidBody;
 class SkinnedMesh;
 
 class MovementBehavior : public MonoBehaviour
@@ -27,6 +28,12 @@ class MovementBehavior : public MonoBehaviour
     // runs or the mesh has no animations.
     void PlayIdleAnimation(bool carrying, float speed = 1.0f);
     static bool Carries(const ILiftRequests* lift);
+    // A loose crate or block (liftable or pushable, not a character) that came down on the
+    // owner's head and rests there, or nullptr; a carried one is a trigger and does not count.
+    RigidBody* LoadOnHead() const;
+    // Sends such a load off the head towards side (-1 left, 1 right) at the tip-off speed, rising
+    // at rise: under its weight the character could neither run nor jump.
+    static void TipOff(RigidBody* load, float side, float rise);
 
     // A new T from the factory that has this behaviour's update flag, for Clone;
     // nullptr when T is not registered.

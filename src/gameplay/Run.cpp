@@ -3,6 +3,7 @@
 #include "audio/SoundSystem.h"
 #include "core/StateDump.h"
 #include "gameplay/Floating.h"
+#include "gameplay/Throw.h"
 #include "graphics/Renderable.h"
 #include "graphics/SkinnedMesh.h"
 #include "objects/InfoPrinter.h"
@@ -43,6 +44,9 @@ void Run::Initialize()
 
 void Run::Update()
 {
+    // A crate come down on the head goes off the back as the character sets off.
+    if (moveLeft || moveRight)
+        if (RigidBody* load = LoadOnHead()) TipOff(load, moveLeft ? 1.0f : -1.0f, Throw::tipOffRise);
     // Left wins when both are held.
     if (moveLeft)
     {

@@ -290,11 +290,7 @@ bool Throw::CheckDrop()
     const bool fromRight = InTheWay(c->FindContactRightExcept(obb), owner);
     RigidBody* body = carriedBody;
     Release();
-    if (body && fromLeft != fromRight)
-    {
-        body->linearVelocity = D3DXVECTOR3(fromRight ? -tipOffSpeed : tipOffSpeed, tipOffRise, 0.0f);
-        body->Wake();
-    }
+    if (body && fromLeft != fromRight) TipOff(body, fromRight ? -1.0f : 1.0f, tipOffRise);
     blockedFrames = 0;
     return true;
 }
