@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -74,6 +78,7 @@ bool ContactSolver::Gather(ManifoldList& manifolds, float dt)
     bodies.assign(1, SolverBody{});
     constraints.clear();
     members.clear();
+    waveStart.assign(1, 0); // no waves until InWaves
     if (dt <= 0.0f) return true;
 
     for (ContactManifold& manifold : manifolds)
@@ -181,9 +186,10 @@ void ContactSolver::InWaves()
 {
     // A constraint changes only the bodies it pushes, so two that push no body in common give the
     // same velocities in either order. Each goes into the wave after the last one that pushed its
-    // bodies; the constraints then run wave by wave, in their order within each. Every body still
-    // meets its constraints in their order, so every pass computes exactly what it did in the
-    // gathered order, but neighbours in the array no longer wait on each other's results.
+    // bodies; the constraints then run wave by wave. Every body still meets its constraints in
+    // their order, so every pass computes exactly what it did in the gathered order, but
+    // neighbours in the array no longer wait on each other's results, and within a wave the
+    // constraints against the still slot can go four at a time (they come first in their wave).
     lastWave.assign(bodies.size(), -1);
     waveOf.resize(constraints.size());
     int waves = 0;
@@ -194,18 +200,19 @@ void ContactSolver::InWaves()
         const int wave = 1 + std::max(aMoves ? lastWave[c.a] : -1, bMoves ? lastWave[c.b] : -1);
         if (aMoves) lastWave[c.a] = wave;
         if (bMoves) lastWave[c.b] = wave;
-        waveOf[i] = wave;
+        waveOf[i] = 2 * wave + (c.againstStill ? 0 : 1); // the still ones first in their wave
         waves = std::max(waves, wave + 1);
     }
-    if (waves <= 1) return;
-    waveStart.assign(waves + 1, 0);
-    for (const int wave : waveOf)
-        ++waveStart[wave + 1];
-    for (int w = 0; w < waves; ++w)
-        waveStart[w + 1] += waveStart[w];
+    // Counting sort on the key, keeping the order within each part.
+    waveStart.assign(2 * waves + 1, 0);
+    for (const int key : waveOf)
+        ++waveStart[key + 1];
+    for (int k = 0; k < 2 * waves; ++k)
+        waveStart[k + 1] += waveStart[k];
     inWaves.resize(constraints.size());
+    waveNext.assign(waveStart.begin(), waveStart.end() - 1);
     for (std::size_t i = 0; i < constraints.size(); ++i)
-        inWaves[waveStart[waveOf[i]]++] = constraints[i];
+        inWaves[waveNext[waveOf[i]]++] = constraints[i];
     constraints.swap(inWaves);
 }
 
@@ -270,30 +277,89 @@ void ContactSolver::Resolve(ContactConstraint& c)
     c.fy = fy;
 }
 
-void ContactSolver::ResolveAgainstStill(ContactConstraint& c)
+void ContactSolver::ResolveBlock(StillBlock& block)
 {
+#if defined(__SSE2__)
     // Resolve with B the still slot (no speed, never pushed; its zero terms drop out of every sum
-    // exactly) and A under no rule that changes the impulse.
-    SolverBody& a = bodies[c.a];
-    const float relX = a.vx - a.w * c.rAy;
-    const float relY = a.vy + a.w * c.rAx;
-    const float approach = relX * c.nx + relY * c.ny;
-    const float jn = (c.targetSpeed - approach) * c.normalMass;
-    const float normalBefore = c.normalImpulse;
-    c.normalImpulse = std::max(normalBefore + jn, 0.0f);
-    const float pn = c.normalImpulse - normalBefore;
+    // exactly) and A under no rule that changes the impulse: in four lanes, operation for
+    // operation as Resolve does them, on four different bodies.
+    float* const lane[4] = {&bodies[block.a[0]].vx, &bodies[block.a[1]].vx, &bodies[block.a[2]].vx,
+                            &bodies[block.a[3]].vx};
+    __m128 vx = _mm_loadu_ps(lane[0]), vy = _mm_loadu_ps(lane[1]), w = _mm_loadu_ps(lane[2]),
+           inverseMass = _mm_loadu_ps(lane[3]);
+    _MM_TRANSPOSE4_PS(vx, vy, w, inverseMass);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 rAx = _mm_load_ps(block.rAx), rAy = _mm_load_ps(block.rAy);
+    const __m128 nx = _mm_load_ps(block.nx), ny = _mm_load_ps(block.ny);
+    const __m128 tx = _mm_load_ps(block.tx), ty = _mm_load_ps(block.ty);
+    const __m128 relX = _mm_sub_ps(vx, _mm_mul_ps(w, rAy));
+    const __m128 relY = _mm_add_ps(vy, _mm_mul_ps(w, rAx));
+    const __m128 approach = _mm_add_ps(_mm_mul_ps(relX, nx), _mm_mul_ps(relY, ny));
+    const __m128 jn = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(block.targetSpeed), approach), _mm_load_ps(block.normalMass));
+    const __m128 normalBefore = _mm_load_ps(block.normalImpulse);
+    const __m128 normalImpulse = _mm_max_ps(zero, _mm_add_ps(normalBefore, jn)); // std::max(x, 0)
+    const __m128 pn = _mm_sub_ps(normalImpulse, normalBefore);
 
-    const float jt = -(relX * c.tx + relY * c.ty) * c.tangentMass;
-    const float limit = std::max(c.friction * c.normalImpulse, 0.0f);
-    float fx, fy;
-    FrictionTotal(c, jt, limit, fx, fy);
+    const __m128 negative = _mm_set1_ps(-0.0f);
+    const __m128 jt = _mm_mul_ps(_mm_xor_ps(negative, _mm_add_ps(_mm_mul_ps(relX, tx), _mm_mul_ps(relY, ty))),
+                                 _mm_load_ps(block.tangentMass));
+    const __m128 limit = _mm_max_ps(zero, _mm_mul_ps(_mm_load_ps(block.friction), normalImpulse));
+    const __m128 fxBefore = _mm_load_ps(block.fx), fyBefore = _mm_load_ps(block.fy);
+    __m128 fx = _mm_add_ps(fxBefore, _mm_mul_ps(jt, tx));
+    __m128 fy = _mm_add_ps(fyBefore, _mm_mul_ps(jt, ty));
+    const __m128 lengthSq = _mm_add_ps(_mm_mul_ps(fx, fx), _mm_mul_ps(fy, fy));
+    const __m128 over = _mm_cmpgt_ps(lengthSq, _mm_mul_ps(limit, limit));
+    if (_mm_movemask_ps(over) != 0)
+    {
+        const __m128 scale = _mm_div_ps(limit, _mm_sqrt_ps(lengthSq));
+        fx = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(fx, scale)), _mm_andnot_ps(over, fx));
+        fy = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(fy, scale)), _mm_andnot_ps(over, fy));
+    }
 
-    const float px = pn * c.nx + fx - c.fx, py = pn * c.ny + fy - c.fy;
-    a.vx += a.inverseMass * px;
-    a.vy += a.inverseMass * py;
-    a.w += a.inverseInertia * (c.rAx * py - c.rAy * px);
-    c.fx = fx;
-    c.fy = fy;
+    const __m128 px = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(pn, nx), fx), fxBefore);
+    const __m128 py = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(pn, ny), fy), fyBefore);
+    vx = _mm_add_ps(vx, _mm_mul_ps(inverseMass, px));
+    vy = _mm_add_ps(vy, _mm_mul_ps(inverseMass, py));
+    w = _mm_add_ps(w, _mm_mul_ps(_mm_load_ps(block.inverseInertia),
+                                 _mm_sub_ps(_mm_mul_ps(rAx, py), _mm_mul_ps(rAy, px))));
+    _mm_store_ps(block.normalImpulse, normalImpulse);
+    _mm_store_ps(block.fx, fx);
+    _mm_store_ps(block.fy, fy);
+    _MM_TRANSPOSE4_PS(vx, vy, w, inverseMass);
+    _mm_storeu_ps(lane[0], vx);
+    _mm_storeu_ps(lane[1], vy);
+    _mm_storeu_ps(lane[2], w);
+    _mm_storeu_ps(lane[3], inverseMass);
+#else
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        SolverBody& a = bodies[block.a[lane]];
+        const float relX = a.vx - a.w * block.rAy[lane];
+        const float relY = a.vy + a.w * block.rAx[lane];
+        const float approach = relX * block.nx[lane] + relY * block.ny[lane];
+        const float jn = (block.targetSpeed[lane] - approach) * block.normalMass[lane];
+        const float normalBefore = block.normalImpulse[lane];
+        block.normalImpulse[lane] = std::max(normalBefore + jn, 0.0f);
+        const float pn = block.normalImpulse[lane] - normalBefore;
+        const float jt = -(relX * block.tx[lane] + relY * block.ty[lane]) * block.tangentMass[lane];
+        const float limit = std::max(block.friction[lane] * block.normalImpulse[lane], 0.0f);
+        float fx = block.fx[lane] + jt * block.tx[lane], fy = block.fy[lane] + jt * block.ty[lane];
+        const float lengthSq = fx * fx + fy * fy;
+        if (lengthSq > limit * limit)
+        {
+            const float scale = limit / std::sqrt(lengthSq);
+            fx *= scale;
+            fy *= scale;
+        }
+        const float px = pn * block.nx[lane] + fx - block.fx[lane];
+        const float py = pn * block.ny[lane] + fy - block.fy[lane];
+        a.vx += a.inverseMass * px;
+        a.vy += a.inverseMass * py;
+        a.w += block.inverseInertia[lane] * (block.rAx[lane] * py - block.rAy[lane] * px);
+        block.fx[lane] = fx;
+        block.fy[lane] = fy;
+    }
+#endif
 }
 
 void ContactSolver::Solve(int passes)
@@ -307,12 +373,66 @@ void ContactSolver::Solve(int passes)
         c.targetSpeed = c.bounce * c.bias - (c.bounce - 1.0f) * (relX * c.nx + relY * c.ny);
         Apply(c, c.normalImpulse * c.nx + c.fx, c.normalImpulse * c.ny + c.fy);
     }
+
+    // Every wave's constraints against the still slot, four to a block; the last block of a wave
+    // is filled up with lanes that change nothing but a spare slot of their own.
+    const int waves = static_cast<int>(waveStart.size() / 2);
+    const int spare = static_cast<int>(bodies.size());
+    bodies.emplace_back();
+    blocks.clear();
+    blockStart.assign(waves + 1, 0);
+    for (int w = 0; w < waves; ++w)
+    {
+        blockStart[w] = static_cast<int>(blocks.size());
+        for (int i = waveStart[2 * w]; i < waveStart[2 * w + 1]; ++i)
+        {
+            const int lane = (i - waveStart[2 * w]) % 4;
+            if (lane == 0) blocks.emplace_back();
+            StillBlock& block = blocks.back();
+            const ContactConstraint& c = constraints[i];
+            block.a[lane] = c.a;
+            block.rAx[lane] = c.rAx;
+            block.rAy[lane] = c.rAy;
+            block.nx[lane] = c.nx;
+            block.ny[lane] = c.ny;
+            block.tx[lane] = c.tx;
+            block.ty[lane] = c.ty;
+            block.normalMass[lane] = c.normalMass;
+            block.tangentMass[lane] = c.tangentMass;
+            block.targetSpeed[lane] = c.targetSpeed;
+            block.friction[lane] = c.friction;
+            block.inverseInertia[lane] = bodies[c.a].inverseInertia;
+            block.normalImpulse[lane] = c.normalImpulse;
+            block.fx[lane] = c.fx;
+            block.fy[lane] = c.fy;
+        }
+        const int filled = (waveStart[2 * w + 1] - waveStart[2 * w]) % 4;
+        for (int lane = filled; filled != 0 && lane < 4; ++lane)
+            blocks.back().a[lane] = spare;
+    }
+    blockStart[waves] = static_cast<int>(blocks.size());
+
     for (int pass = 0; pass < passes; ++pass)
-        for (ContactConstraint& c : constraints)
-            if (c.againstStill)
-                ResolveAgainstStill(c);
-            else
-                Resolve(c);
+        for (int w = 0; w < waves; ++w)
+        {
+            for (int k = blockStart[w]; k < blockStart[w + 1]; ++k)
+                ResolveBlock(blocks[k]);
+            for (int i = waveStart[2 * w + 1]; i < waveStart[2 * w + 2]; ++i)
+                Resolve(constraints[i]);
+        }
+
+    // The blocks' totals back to their constraints.
+    for (int w = 0; w < waves; ++w)
+        for (int i = waveStart[2 * w]; i < waveStart[2 * w + 1]; ++i)
+        {
+            const int n = i - waveStart[2 * w];
+            const StillBlock& block = blocks[blockStart[w] + n / 4];
+            ContactConstraint& c = constraints[i];
+            c.normalImpulse = block.normalImpulse[n % 4];
+            c.fx = block.fx[n % 4];
+            c.fy = block.fy[n % 4];
+        }
+    bodies.pop_back();
 }
 
 void ContactSolver::Finish()

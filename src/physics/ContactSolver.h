@@ -4,6 +4,7 @@
 // are one constraint: bodies turn only about z, so they are the same constraint solved twice.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class ManifoldList;
@@ -23,6 +24,10 @@ struct SolverBody
     bool keepsVertical = false;  // affected by gravity: impulses keep their y part
     bool character = false;
 };
+// The four speeds and mass a block reads and writes in one go.
+static_assert(offsetof(SolverBody, vy) == offsetof(SolverBody, vx) + 4 &&
+              offsetof(SolverBody, w) == offsetof(SolverBody, vx) + 8 &&
+              offsetof(SolverBody, inverseMass) == offsetof(SolverBody, vx) + 12);
 
 // The contacts of one manifold at one lever arm, solved as one.
 struct ContactConstraint
@@ -45,6 +50,17 @@ struct ContactConstraint
     // A an ordinary body (moves, spins, keeps vertical impulses, no character) against the
     // immovable slot: the passes take the short way, with the same arithmetic.
     bool againstStill = false;
+};
+
+// Four constraints of one wave against the still slot, lane by lane, for the passes to run side by
+// side: what a pass reads of them and the totals it changes. Lanes past a wave's last constraint
+// push a spare slot of their own with nothing.
+struct alignas(16) StillBlock
+{
+    int a[4] = {};
+    float rAx[4] = {}, rAy[4] = {}, nx[4] = {}, ny[4] = {}, tx[4] = {}, ty[4] = {};
+    float normalMass[4] = {}, tangentMass[4] = {}, targetSpeed[4] = {}, friction[4] = {}, inverseInertia[4] = {};
+    float normalImpulse[4] = {}, fx[4] = {}, fy[4] = {};
 };
 
 class ContactSolver
@@ -70,7 +86,8 @@ class ContactSolver
     // Pushes A along (px, py) and B against it, by the bodies' own rules.
     void Apply(const ContactConstraint& c, float px, float py);
     void Resolve(ContactConstraint& c);
-    void ResolveAgainstStill(ContactConstraint& c);
+    // Four constraints against the still slot at once, each computed exactly as Resolve would.
+    void ResolveBlock(StillBlock& block);
     // Reorders the constraints into waves of constraints that push no body in common.
     void InWaves();
 
@@ -78,7 +95,10 @@ class ContactSolver
     std::vector<ContactConstraint> constraints;
     std::vector<Contact*> members; // the contacts of each constraint, side by side
     std::vector<int> groupOf;      // scratch: a manifold's contact -> its constraint
-    std::vector<int> lastWave, waveOf, waveStart; // scratch of InWaves
+    std::vector<int> lastWave, waveOf, waveNext; // scratch of InWaves
+    std::vector<int> waveStart; // wave w: [2w] .. [2w + 1] against the still slot, .. [2w + 2] the others
     std::vector<ContactConstraint> inWaves;
+    std::vector<StillBlock> blocks; // this step's, wave by wave
+    std::vector<int> blockStart;    // wave w's blocks are blocks[blockStart[w]] .. [blockStart[w + 1]]
     unsigned step = 0;
 };
