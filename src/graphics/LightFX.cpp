@@ -17,7 +17,6 @@ void LightFX::ReleaseEffect()
                                       &worldView,
                                       &worldInverseTranspose,
                                       &worldViewInverseTranspose,
-                                      &texAmbient,
                                       &texDiffuse,
                                       &texEmissive,
                                       &texSpecular,
@@ -57,7 +56,6 @@ void LightFX::InitParameters()
     worldView = Parameter("gWorldViewMtx");
     worldInverseTranspose = Parameter("gWorldInvTrans");
     worldViewInverseTranspose = Parameter("gWorldViewInvTrans");
-    texAmbient = Parameter("gTexAmbient");
     texDiffuse = Parameter("gTexDiffuse");
     texEmissive = Parameter("gTexEmissive");
     texSpecular = Parameter("gTexSpecular");
@@ -135,7 +133,6 @@ void LightFX::SetObjectParameters(GameObject* owner, RenderCamera* camera, int l
     if (Renderable* renderable = owner->renderable)
     {
         gfx::Texture* texture = renderable->mesh ? renderable->mesh->texture : nullptr;
-        effect->SetTexture(texAmbient, texture);
         effect->SetTexture(texDiffuse, texture);
         effect->SetTexture(texEmissive, texture);
         effect->SetInt(emissiveFlag, renderable->emissive);

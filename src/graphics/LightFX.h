@@ -17,7 +17,7 @@ class LightFX : public Shader
     gfx::EffectHandle eyePosition = nullptr, world = nullptr, worldViewProjection = nullptr,
                       worldView = nullptr;
     gfx::EffectHandle worldInverseTranspose = nullptr, worldViewInverseTranspose = nullptr;
-    gfx::EffectHandle texAmbient = nullptr, texDiffuse = nullptr, texEmissive = nullptr;
+    gfx::EffectHandle texDiffuse = nullptr, texEmissive = nullptr;
     gfx::EffectHandle texSpecular = nullptr, texNormal = nullptr;
     gfx::EffectHandle emissiveFlag = nullptr, receiveShadowFlag = nullptr, castShadowFlag = nullptr;
     gfx::EffectHandle cellShadeFlag = nullptr, alphaValue = nullptr;

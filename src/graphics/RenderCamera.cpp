@@ -2,6 +2,8 @@
 
 #include "objects/Transform.h"
 
+#include <algorithm>
+
 void RenderCamera::UpdateFrustum()
 {
     D3DXMATRIX m;
@@ -25,6 +27,17 @@ bool RenderCamera::SphereInFrustum(const D3DXVECTOR3& centre, float radius) cons
 {
     for (const D3DXPLANE& plane : frustum)
         if (D3DXPlaneDotCoord(&plane, &centre) + radius < 0.0f) return false;
+    return true;
+}
+
+bool RenderCamera::SweptSphereInFrustum(const D3DXVECTOR3& centre, float radius, const D3DXVECTOR3& sweep) const
+{
+    for (const D3DXPLANE& plane : frustum)
+    {
+        const float start = D3DXPlaneDotCoord(&plane, &centre);
+        const float end = start + plane.a * sweep.x + plane.b * sweep.y + plane.c * sweep.z;
+        if (std::max(start, end) + radius < 0.0f) return false;
+    }
     return true;
 }
 

@@ -15,6 +15,9 @@ class RenderCamera
     void UpdateFrustum();
     // False as soon as the sphere lies wholly behind one plane.
     bool SphereInFrustum(const D3DXVECTOR3& centre, float radius) const;
+    // The same for the sphere moved from centre to centre + sweep: false when it stays wholly
+    // behind one plane all the way (a shadow's path, say).
+    bool SweptSphereInFrustum(const D3DXVECTOR3& centre, float radius, const D3DXVECTOR3& sweep) const;
     // The owner's transform position; the origin without a transform.
     D3DXVECTOR3 EyePosition() const;
 

@@ -50,7 +50,37 @@ void SortByAlpha(std::vector<Renderable*>& list)
 }
 } // namespace
 
-bool RenderManager::IsVisible(RenderCamera* camera, RenderLight* light, Renderable* renderable, bool) const
+namespace
+{
+// How far along its direction a sun's shadow map records casters: the depth its projection spans
+// (an orthographic one; a perspective one's far plane lies beyond any view this game has).
+float ShadowDepth(const RenderLight& light)
+{
+    const D3DXMATRIX& p = light.lightProjection;
+    constexpr float kFar = 10000.0f;
+    return p._34 == 0.0f && p._33 != 0.0f ? std::min(1.0f / std::fabs(p._33), kFar) : kFar;
+}
+
+// A sun's caster shadows what lies down-light of it: it counts when it is inside the light's own
+// frustum (the map records it) and its sphere, swept along the light's direction as deep as the
+// map reaches, passes through the view. An object just outside the view still shadows what is in
+// it; one whose shadow falls away from the view costs the map nothing.
+bool ShadowFallsInView(const RenderCamera& camera, const RenderLight& light, const D3DXVECTOR3& centre,
+                       float radius)
+{
+    RenderCamera sun;
+    sun.view = light.lightView;
+    sun.projection = light.lightProjection;
+    sun.UpdateFrustum();
+    if (!sun.SphereInFrustum(centre, radius)) return false;
+    D3DXVECTOR3 along;
+    if (D3DXVec3LengthSq(&light.direction) <= 0.0f) return camera.SphereInFrustum(centre, radius);
+    D3DXVec3Normalize(&along, &light.direction);
+    return camera.SweptSphereInFrustum(centre, radius, along * ShadowDepth(light));
+}
+} // namespace
+
+bool RenderManager::IsVisible(RenderCamera* camera, RenderLight* light, Renderable* renderable, bool shadow) const
 {
     if (!camera || !renderable || !renderable->owner || !renderable->owner->transform)
         return false;
@@ -65,6 +95,7 @@ bool RenderManager::IsVisible(RenderCamera* camera, RenderLight* light, Renderab
     D3DXVECTOR3 centre;
     D3DXVec3TransformCoord(&centre, &modelCentre, &transform.world);
     radius *= std::max(std::max(std::fabs(transform.scale.x), std::fabs(transform.scale.y)), std::fabs(transform.scale.z));
+    if (shadow && light && light->Kind() == 0) return ShadowFallsInView(*camera, *light, centre, radius);
     if (!camera->SphereInFrustum(centre, radius))
         return false;
     if (!light || light->cullRange == 0.0f)

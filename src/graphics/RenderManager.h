@@ -30,14 +30,16 @@ class RenderManager : public Singleton<RenderManager>
     // gets its world transform and the effect's object parameters and is drawn; the others are
     // marked culled. The fully opaque ones are drawn first, nearest first (DrawOrder).
     void DrawLit(Shader* effect, RenderCamera* camera, int lightIndex);
-    // Every World renderable in sight gets the shadow effect's parameters; those whose mesh casts
-    // a shadow are drawn.
+    // Every World renderable that casts a shadow where the camera sees it (IsVisible for a
+    // shadow) gets the shadow effect's parameters and is drawn.
     void DrawShadowCasters(Shader* effect, RenderCamera* camera, RenderLight* light);
     // The UIWorld list with the camera's view, unlit and not culled; nothing without a camera.
     void DrawUIWorld(RenderCamera* camera);
     // The mesh's bounding sphere, placed by the owner's world matrix and scaled by its largest
     // scale, meets the frustum and, for a light with a cull range, the light's culling sphere,
     // which must itself meet the frustum. No light, or a cull range of 0, reaches everything.
+    // For a shadow of a directional light: the sphere lies in the light's frustum and its path
+    // along the light's direction passes through the camera's frustum (it may itself be outside).
     bool IsVisible(RenderCamera* camera, RenderLight* light, Renderable* renderable, bool shadow) const;
 
     // The order a lit pass draws the sorted World list in: its opaque renderables (render alpha

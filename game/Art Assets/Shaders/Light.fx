@@ -13,7 +13,6 @@ uniform mat4 gWorldInvTrans;
 uniform mat4 gWorldViewInvTrans;
 uniform vec3 gEyePosW;
 
-uniform sampler2D gTexAmbient;
 uniform sampler2D gTexDiffuse;
 uniform sampler2D gTexEmissive;
 uniform sampler2D gTexSpecular;
@@ -216,7 +215,8 @@ void main()
     else
     {
         vec3 hemisphere = mix(kGround, kSky, n.y * 0.5 + 0.5);
-        vec3 ambient = Picture(gTexAmbient, vTex).rgb * hemisphere * (0.16 + gGlobalAmbient.rgb);
+        // The mesh's one picture is both its ambient and its diffuse colour: one lookup serves both.
+        vec3 ambient = albedo.rgb * hemisphere * (0.16 + gGlobalAmbient.rgb);
         colour = ambient + LightSurface(albedo.rgb, n, vPositionW, vShadowCoord);
     }
     colour = mix(colour, kFog, FogAmount(vPositionW));

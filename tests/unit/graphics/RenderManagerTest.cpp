@@ -158,3 +158,38 @@ TEST_F(RenderManagerTest, IsVisibleWithAndWithoutALightCullRange)
     EXPECT_TRUE(manager->IsVisible(&camera, nullptr, thing.renderable, false)); // no light: frustum only
     EXPECT_FALSE(manager->IsVisible(nullptr, &light, thing.renderable, false)); // no camera: nothing
 }
+
+// A sun's shadow map takes the casters whose shadows can fall in view: one just outside the view
+// on the light's side still darkens what is in it; one down-light of the view, behind the camera
+// or outside the light's own frustum does not.
+TEST_F(RenderManagerTest, ASunsCastersAreThoseWhoseShadowsPassThroughTheView)
+{
+    RenderManager* manager = RenderManager::Instance();
+    RenderLight sun;
+    sun.castShadow = 1; // a directional light
+    sun.direction = D3DXVECTOR3(1, 0, 0);
+    const D3DXVECTOR3 eye(-60, 0, 20), at(0, 0, 20), up(0, 1, 0);
+    D3DXMatrixLookAtLH(&sun.lightView, &eye, &at, &up);
+    D3DXMatrixOrthoLH(&sun.lightProjection, 100.0f, 100.0f, 0.01f, 150.0f);
+    ASSERT_EQ(sun.Kind(), 0);
+    struct Case
+    {
+        const char* what;
+        D3DXVECTOR3 at;
+        bool seen, casts;
+    };
+    const Case cases[] = {
+        {"in view", {0, 0, 20}, true, true},
+        {"outside the view on the light's side", {-40, 0, 20}, false, true},
+        {"outside the view down-light", {40, 0, 20}, false, false},
+        {"behind the camera on the light's side", {-40, 0, -10}, false, false},
+        {"on the light's side, above its frustum", {-40, 60, 20}, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Object thing("thing", 1.0f, c.at);
+        EXPECT_EQ(manager->IsVisible(&camera, &sun, thing.renderable, false), c.seen) << c.what;
+        EXPECT_EQ(manager->IsVisible(&camera, &sun, thing.renderable, true), c.casts) << c.what;
+        manager->RemoveRenderable(thing.renderable);
+    }
+}

@@ -40,7 +40,6 @@ TEST_F(ShaderTest, TheGamesEffectFilesCompileWithTheirTechniquesAndParameters)
           "gWorldViewProjMtx",
           "gWorldInvTrans",
           "gTexDiffuse",
-          "gTexAmbient",
           "gTexEmissive",
           "gEmissiveFlag",
           "gMeshReceiveShadowFlag",
