@@ -38,6 +38,7 @@ void SystemManager::Update()
     mouseCursor.Place(mouseState);
     FrameRateController::Instance()->StartFrame();
     graphicsManager.UpdateRenderMode();
+    TextureManager::Instance()->ReleaseIdle(PictureIdleFrames);
     soundBank.Update();
 }
 

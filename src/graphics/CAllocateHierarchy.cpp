@@ -26,7 +26,7 @@ D3DXMESHCONTAINER* CAllocateHierarchy::CreateMeshContainer(const char* name, con
         gfx::Texture* texture = nullptr;
         if (!material.textureFilename.empty())
             texture =
-                TextureManager::Instance()->GetOrLoad("Art Assets\\Models\\" + material.textureFilename);
+                TextureManager::Instance()->GetOrLoad("Art Assets\\Models\\" + material.textureFilename, true);
         container->textures.push_back(texture);
     }
     if (skinInfo)

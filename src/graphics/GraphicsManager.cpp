@@ -8,6 +8,7 @@
 #include "graphics/LightFX.h"
 #include "graphics/LightManager.h"
 #include "graphics/MeshManager.h"
+#include "graphics/Particles.h"
 #include "graphics/ParticlesFX.h"
 #include "graphics/PostEffectFX.h"
 #include "graphics/RenderCamera.h"
@@ -87,6 +88,7 @@ void GraphicsManager::Release()
     device.reset();
     direct3D.reset();
     quality = GraphicsQuality::High; // chosen again with the next device
+    if (TextureManager::Exists()) TextureManager::Instance()->SetHalveWorldPictures(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -163,6 +165,10 @@ void GraphicsManager::ChooseQuality()
         requestedQuality != GraphicsQuality::Automatic ? requestedQuality : QualityForRenderer(renderer);
     device->SetShaderDefines(quality == GraphicsQuality::Low ? "#define LOW_QUALITY 1\n"
                                                              : "#define LOW_QUALITY 0\n");
+    TextureManager::Instance()->SetHalveWorldPictures(quality == GraphicsQuality::Low);
+    // The software rasterisers low quality is for keep what a frame sends them in main memory
+    // until they have drawn it: a few batches of triangles at a time is enough to keep them busy.
+    device->LimitQueuedPrimitives(quality == GraphicsQuality::Low ? QueuedPrimitivesAtLow : 0);
     std::printf("Graphics: %s quality on %s\n", QualityName(quality), renderer.c_str());
 }
 
@@ -172,6 +178,7 @@ void DumpGraphics(JsonWriter& json)
     json.Field("quality", QualityName(graphicsManager.quality));
     json.Field("renderer", graphicsManager.renderer);
     json.Field("smoothing", graphicsManager.smoothing);
+    json.Field("particleShare", static_cast<double>(asap::ParticleShare()));
     json.Field("multisamples", static_cast<int>(graphicsManager.presentParameters.MultiSampleType));
     json.EndObject();
 }

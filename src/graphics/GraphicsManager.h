@@ -132,5 +132,9 @@ struct GraphicsManager
 extern GraphicsManager graphicsManager;
 
 class JsonWriter;
-// The state dump's "graphics": the quality, the renderer and how edges are smoothed.
+// Primitives a batch of the frame holds at low quality before the device waits for the one before.
+constexpr UINT QueuedPrimitivesAtLow = 20000;
+
+// The state dump's "graphics": the quality, the renderer, how edges are smoothed and the share
+// of particles spawned.
 void DumpGraphics(JsonWriter& json);

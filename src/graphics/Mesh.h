@@ -52,6 +52,7 @@ class Mesh
     gfx::Texture* texture = nullptr; // what the lit effect samples; not owned
     int meshType;                    // MeshType
     bool visible = true;             // a renderable draws its mesh only while set
+    bool inWorld = false;            // a renderable's, drawn in the 3D world (not on the screen's UI)
     float boundingRadius = 0.0f;
     D3DXVECTOR3 boundingCentre{0.0f, 0.0f, 0.0f};
     D3DXVECTOR3 boxCentre{0.0f, 0.0f, 0.0f};

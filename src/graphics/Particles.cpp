@@ -60,6 +60,7 @@ struct ParticleSystem
     std::unique_ptr<Quad2D> templates[TemplateCount];
     int butterflyCounter = 0;
     float spiralAngle = 0.0f;
+    float shownShare[ParticleKindCount] = {}; // of each kind, how far the drawn ones are ahead of the share
 };
 
 ParticleSystem& System()
@@ -241,6 +242,11 @@ void StepButterflyFrame(Particle& p)
 }
 } // namespace
 
+float ParticleShare()
+{
+    return graphicsManager.quality == GraphicsQuality::Low ? 0.5f : 1.0f;
+}
+
 ParticleEmitter* CreateEmitter(unsigned kind, float x, float y, float z)
 {
     struct Setting
@@ -297,6 +303,10 @@ void SpawnBurst(const ParticleEmitter& emitter)
         p.position.y = std::sin(theta) * spread.y * Random() + origin.y;
         p.position.z = spread.z * Random() + origin.z;
         SetUp(emitter.kind, p, emitter, b);
+        // Of every kind, the share of particles drawn: one is whenever none is owed back.
+        float& owed = System().shownShare[emitter.kind];
+        p.shown = owed <= 0.0f;
+        owed += (p.shown ? 1.0f : 0.0f) - ParticleShare();
         list.push_back(p);
     }
 }
@@ -431,7 +441,7 @@ void DrawParticles(Shader* particlesEffect, RenderCamera* camera)
     for (const std::vector<Particle>& list : system.particles)
         for (const Particle& p : list)
         {
-            if (!p.quad) continue;
+            if (!p.quad || !p.shown) continue;
             D3DXMATRIX scale, turn, move, world;
             D3DXMatrixScaling(&scale, p.scale.x, p.scale.y, p.scale.z);
             D3DXMatrixRotationZ(&turn, -p.rotation); // about -z
@@ -483,6 +493,8 @@ void ClearParticles()
     system.emitters.clear();
     for (std::vector<Particle>& list : system.particles)
         list.clear();
+    for (float& owed : system.shownShare)
+        owed = 0.0f;
 }
 
 void ReleaseParticles()

@@ -45,7 +45,13 @@ struct Particle
     float frameTimer = 0.0f;
     bool flapUp = false;
     bool fadingIn = false;
+    bool shown = true; // drawn (every one at high quality, every other one at low)
 };
+
+// The share of the particles that are drawn at this graphics quality: all at high, half at low
+// (every other one of each kind as they spawn), so the effects keep their look with half the
+// quads to fill. Every particle moves all the same: the game plays the same at either quality.
+float ParticleShare();
 
 // An emitter with the kind's settings at (x, y, z), appended to the emitter list and owned by it;
 // it starts held. nullptr (and a line on standard output) for a kind that does not exist.

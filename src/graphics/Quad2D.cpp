@@ -21,7 +21,7 @@ bool Quad2D::Load(const std::string& meshFile, const std::string& textureName)
     MeshManager* meshes = MeshManager::Instance();
     quadVertices = meshes->quadVertices.get();
     quadIndices = meshes->quadIndices.get();
-    if (!textureName.empty()) texture = TextureManager::Instance()->GetOrLoad(textureName);
+    if (!textureName.empty()) texture = TextureManager::Instance()->GetOrLoad(textureName, inWorld);
     return true;
 }
 

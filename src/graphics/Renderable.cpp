@@ -88,6 +88,7 @@ void Renderable::CreateMesh(const std::string& texture, const std::string& name,
                         boundsOwner ? boundsOwner->name.c_str() : "an object", name.c_str());
         return;
     }
+    mesh->inWorld = true;
     mesh->Load(path, texture);
     if (boundsOwner && boundsOwner->transform) mesh->ComputeBounds(boundsOwner->transform.Get());
 }

@@ -24,7 +24,7 @@ bool StaticMesh::Load(const std::string& meshFile, const std::string& textureNam
             texture = TextureManager::Instance()->Get("DefaultPrimitiveTex");
         else
             texture =
-                TextureManager::Instance()->GetOrLoad("Art Assets\\Models\\" + material.textureFilename);
+                TextureManager::Instance()->GetOrLoad("Art Assets\\Models\\" + material.textureFilename, true);
     }
     return true;
 }

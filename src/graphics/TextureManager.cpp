@@ -5,6 +5,8 @@
 #include "platform/gfx/Texture.h"
 #include "platform/os/Win32.h"
 
+#include <algorithm>
+
 namespace
 {
 struct DefaultTexture
@@ -27,11 +29,18 @@ const DefaultTexture DefaultTextures[] = {
     {"MagicVfx", "Particles\\Magic_Effect.png"},
     {"RandomNormalTex", "default_Normal_Tex.png"},
 };
+
+bool IsDefault(const std::string& name)
+{
+    for (const DefaultTexture& entry : DefaultTextures)
+        if (name == entry.key) return true;
+    return false;
+}
 } // namespace
 
-std::unique_ptr<gfx::Texture> LoadTexture(const std::string& path)
+std::unique_ptr<gfx::Texture> LoadTexture(const std::string& path, bool halved)
 {
-    std::unique_ptr<gfx::Texture> texture = gfx::CreateTextureFromFile(gfx::GetDevice(), path);
+    std::unique_ptr<gfx::Texture> texture = gfx::CreateTextureFromFile(gfx::GetDevice(), path, nullptr, halved);
     if (!texture) MessageBoxA(nullptr, ("Error loading texture " + path).c_str(), "GraphicsManager Error", MB_OK);
     return texture;
 }
@@ -61,11 +70,43 @@ void TextureManager::Add(const std::string& name, std::unique_ptr<gfx::Texture> 
     textures.emplace(name, std::move(texture));
 }
 
-gfx::Texture* TextureManager::GetOrLoad(const std::string& name)
+gfx::Texture* TextureManager::GetOrLoad(const std::string& name, bool worldPicture)
 {
     if (name.empty()) return nullptr;
-    if (!Has(name)) Add(name, LoadTexture(name));
+    if (!Has(name))
+    {
+        gfx::ImageInfo size;
+        const bool halved = halveWorldPictures && worldPicture && gfx::GetImageInfoFromFile(name, &size) &&
+                            std::max(size.Width, size.Height) > HalvedAbove;
+        Add(name, LoadTexture(name, halved));
+    }
     return Get(name);
+}
+
+size_t TextureManager::ReleaseIdle(unsigned long long frames)
+{
+    const gfx::Device* device = gfx::GetDevice();
+    if (!device) return 0;
+    const unsigned long long now = device->PresentCount();
+    size_t released = 0;
+    for (auto& [name, texture] : textures)
+        if (texture && texture->Resident() && now - texture->LastDrawn() > frames && !IsDefault(name) &&
+            texture->Release())
+            ++released;
+    return released;
+}
+
+size_t TextureManager::ResidentPictureBytes() const
+{
+    size_t bytes = 0;
+    for (const auto& [name, texture] : textures)
+        if (texture && texture->FromFile() && texture->Resident())
+            for (UINT level = 0; level < texture->GetLevelCount(); ++level)
+            {
+                const gfx::SurfaceDesc desc = texture->GetLevelDesc(level);
+                bytes += static_cast<size_t>(desc.Width) * desc.Height * 4;
+            }
+    return bytes;
 }
 
 void TextureManager::ReleaseAll()

@@ -27,13 +27,30 @@ class TextureManager : public Singleton<TextureManager>
     // An existing name keeps its first texture (the new one is released).
     void Add(const std::string& name, std::unique_ptr<gfx::Texture> texture);
     // The stored texture, or the file at that path loaded and stored under it. Empty gives none.
-    gfx::Texture* GetOrLoad(const std::string& name);
+    // A picture of the 3D world (a model's or a renderable's) is never shown pixel for pixel, so
+    // with halving on, one larger than HalvedAbove a side is kept at half its size.
+    gfx::Texture* GetOrLoad(const std::string& name, bool worldPicture = false);
     void ReleaseAll();
+
+    // Whether pictures of the world loaded from now on are halved (low graphics quality).
+    void SetHalveWorldPictures(bool halve) { halveWorldPictures = halve; }
+    static constexpr unsigned HalvedAbove = 512;
+    // Gives back the storage of every picture read from a file (the defaults aside, which effects
+    // may hold) that no frame drew in the last `frames` presented frames; each is read again when
+    // it is next drawn. How many were given back.
+    size_t ReleaseIdle(unsigned long long frames);
+    // Bytes of storage the pictures read from files hold now (every mip level).
+    size_t ResidentPictureBytes() const;
 
   private:
     std::map<std::string, std::unique_ptr<gfx::Texture>> textures;
+    bool halveWorldPictures = false;
 };
 
-// A texture from an image file with a full mip chain and linear filtering; on failure the message
-// box " Error Loading Texture" and none.
-std::unique_ptr<gfx::Texture> LoadTexture(const std::string& path);
+// Frames a picture stays read after it was last drawn: ten seconds at 60 frames a second, so
+// the menus' and story's pictures go once a level plays, and come back when shown again.
+constexpr unsigned long long PictureIdleFrames = 600;
+
+// A texture from an image file with a full mip chain and linear filtering (halved: at half the
+// file's size); on failure the message box " Error Loading Texture" and none.
+std::unique_ptr<gfx::Texture> LoadTexture(const std::string& path, bool halved = false);

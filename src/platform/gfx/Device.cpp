@@ -492,6 +492,7 @@ Device::~Device()
 {
     if (currentDevice == this) currentDevice = nullptr;
     if (!gl::HasContext()) return;
+    if (queueFence) glDeleteSync(static_cast<GLsync>(queueFence));
     backBuffer.reset();
     autoDepth.reset();
     resolveBuffer.reset();
@@ -589,6 +590,7 @@ bool Device::EndScene()
 
 bool Device::Present()
 {
+    ++presents;
     if (!Drawing()) return true;
     if (!backBuffer) return false;
     int windowWidth = 0, windowHeight = 0;
@@ -893,9 +895,9 @@ Texture* Device::GetTexture(DWORD stage) const
     return stage == 0 ? stageTexture : nullptr;
 }
 
-void Device::ForgetTexture(const Texture* texture)
+void Device::ForgetTexture(const Texture* texture, bool destroyed)
 {
-    if (stageTexture == texture)
+    if (destroyed && stageTexture == texture)
     {
         stageTexture = nullptr;
         fixed->stageDirty = true;
@@ -1325,6 +1327,7 @@ bool Device::DrawPrimitive(PrimitiveType type, UINT startVertex, UINT primitiveC
     glBindVertexArray(stream->VertexArrayFor(vertexFormat, stride, streamOffset));
     glDrawArrays(GlPrimitive(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(count));
     ++drawCalls;
+    CountQueued(primitiveCount);
     return true;
 }
 
@@ -1346,6 +1349,7 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, UINT primitiveCount, const void
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     stream = nullptr; // as on Direct3D, the stream source is unset afterwards
     ++drawCalls;
+    CountQueued(primitiveCount);
     return true;
 }
 
@@ -1366,6 +1370,22 @@ bool Device::DrawIndexedPrimitive(PrimitiveType type, int baseVertexIndex, UINT,
         GlPrimitive(type), static_cast<GLsizei>(count), indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize), baseVertexIndex);
     ++drawCalls;
+    CountQueued(primitiveCount);
     return true;
+}
+
+void Device::CountQueued(UINT primitives)
+{
+    if (queueLimit == 0) return;
+    queued += primitives;
+    if (queued < queueLimit) return;
+    queued = 0;
+    if (queueFence)
+    {
+        constexpr GLuint64 OneSecond = 1000000000ull;
+        glClientWaitSync(static_cast<GLsync>(queueFence), GL_SYNC_FLUSH_COMMANDS_BIT, OneSecond);
+        glDeleteSync(static_cast<GLsync>(queueFence));
+    }
+    queueFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 } // namespace gfx

@@ -123,6 +123,14 @@ class Device
 
     // Frame statistics: draw calls since BeginScene.
     UINT DrawCallCount() const { return drawCalls; }
+    // A rasteriser that draws in software keeps every triangle sent to it, set up and sorted into
+    // the screen's tiles, in main memory until it has drawn it, and takes in a frame faster than
+    // it draws one. With a limit, after each batch of that many primitives the device waits until
+    // the batch before it is drawn, so about two batches wait at a time. 0: no limit.
+    void LimitQueuedPrimitives(UINT primitives) { queueLimit = primitives; }
+    UINT QueuedPrimitiveLimit() const { return queueLimit; }
+    // Frames presented (or skipped by a run that does not draw them) since the device was made.
+    unsigned long long PresentCount() const { return presents; }
     // Skips all OpenGL work of clears, draws and presents (benchmarks use it to time the frame's
     // own code); frames not to be drawn under --no-draw are skipped the same way.
     void SetDrawingSuppressed(bool suppressed) { drawingSuppressed = suppressed; }
@@ -162,11 +170,13 @@ class Device
     void SetDefaultStates();
     void ApplyRenderState(RenderState state, DWORD value);
     bool PrepareDraw(VertexFormat format);
+    void CountQueued(UINT primitives);
     unsigned FramebufferFor();
     void BindTargets();
     void ApplyViewport();
     void ForgetSurface(const Surface* surface);
-    void ForgetTexture(const Texture* texture);
+    // A texture's name is unbound; a destroyed texture is no longer the stage's either.
+    void ForgetTexture(const Texture* texture, bool destroyed = true);
     friend class Surface;
     friend class Texture;
 
@@ -192,6 +202,9 @@ class Device
     bool inScene = false;
     bool drawingSuppressed = false;
     UINT drawCalls = 0;
+    unsigned long long presents = 0;
+    UINT queueLimit = 0, queued = 0;
+    void* queueFence = nullptr; // the fence after the last batch
     std::string shaderDefines, shaderExtensions;
 
     std::array<DWORD, static_cast<size_t>(RenderState::Count)> renderStates{};

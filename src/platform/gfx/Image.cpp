@@ -6,6 +6,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace gfx
@@ -63,6 +64,34 @@ unsigned char* DecodeImage(const std::string& bytes, const std::string& path, in
 
 void FreeImage(unsigned char* pixels) { stbi_image_free(pixels); }
 
+std::vector<unsigned char> ShrinkPixels(const unsigned char* rgba, int width, int height, int toWidth,
+                                        int toHeight)
+{
+    toWidth = std::clamp(toWidth, 1, std::max(1, width));
+    toHeight = std::clamp(toHeight, 1, std::max(1, height));
+    std::vector<unsigned char> out(static_cast<size_t>(toWidth) * static_cast<size_t>(toHeight) * 4);
+    if (!rgba || width <= 0 || height <= 0) return out;
+    for (int y = 0; y < toHeight; ++y)
+    {
+        // Rows y0 to y1 of the picture (at least one) make row y; columns likewise.
+        const int y0 = y * height / toHeight, y1 = std::max(y0 + 1, (y + 1) * height / toHeight);
+        for (int x = 0; x < toWidth; ++x)
+        {
+            const int x0 = x * width / toWidth, x1 = std::max(x0 + 1, (x + 1) * width / toWidth);
+            unsigned sum[4] = {};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += rgba[(static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4 + static_cast<size_t>(c)];
+            const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            unsigned char* pixel = &out[(static_cast<size_t>(y) * static_cast<size_t>(toWidth) + static_cast<size_t>(x)) * 4];
+            for (int c = 0; c < 4; ++c)
+                pixel[c] = static_cast<unsigned char>((sum[c] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
 bool GetImageInfoFromFile(const std::string& path, ImageInfo* info)
 {
     std::string bytes, why;
@@ -82,11 +111,13 @@ unsigned char* LoadImagePixels(const std::string& path, int& width, int& height)
     return DecodeImage(bytes, path, width, height);
 }
 
-std::unique_ptr<Texture> CreateTextureFromFile(Device* device, const std::string& path, ImageInfo* info)
+std::unique_ptr<Texture> CreateTextureFromFile(Device* device, const std::string& path, ImageInfo* info,
+                                               bool halved)
 {
     ImageInfo size;
     if (!device || !GetImageInfoFromFile(path, &size)) return nullptr;
-    std::unique_ptr<Texture> texture = Texture::CreateFromFile(size.Width, size.Height, os::ResolvePath(path));
+    std::unique_ptr<Texture> texture =
+        Texture::CreateFromFile(size.Width, size.Height, os::ResolvePath(path), halved);
     if (texture && info) *info = size;
     return texture;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gfx
 {
@@ -27,15 +28,21 @@ bool CheckImageSize(std::size_t fileBytes, int width, int height, std::string& w
 // no picture, or (with a line naming path) when its size is refused by CheckImageSize.
 unsigned char* DecodeImage(const std::string& bytes, const std::string& path, int& width, int& height);
 void FreeImage(unsigned char* pixels);
+// 8-bit RGBA rows of width x height made smaller, to toWidth x toHeight (no larger than they
+// are): each pixel the mean of the block of the picture it covers, so the picture keeps its
+// colours and its average.
+std::vector<unsigned char> ShrinkPixels(const unsigned char* rgba, int width, int height, int toWidth,
+                                        int toHeight);
 
 // A picture file read and decoded to 8-bit RGBA rows (free with FreeImage); nullptr when it is
 // missing or no picture.
 unsigned char* LoadImagePixels(const std::string& path, int& width, int& height);
 // Width and height of a picture file; false when it cannot be read.
 bool GetImageInfoFromFile(const std::string& path, ImageInfo* info);
-// An A8R8G8B8 texture of the file's own size with every mip level; nullptr when the file is
-// missing or not a picture (the caller reports it). Only the file's header is read now: the
-// pixels are read when the texture is first drawn (Texture::Ready).
+// An A8R8G8B8 texture of the file's own size (halved: half of it each way) with every mip
+// level; nullptr when the file is missing or not a picture (the caller reports it). Only the
+// file's header is read now: the pixels are read when the texture is first drawn (Texture::Ready).
+// info receives the file's size.
 std::unique_ptr<Texture> CreateTextureFromFile(Device* device, const std::string& path,
-                                               ImageInfo* info = nullptr);
+                                               ImageInfo* info = nullptr, bool halved = false);
 } // namespace gfx

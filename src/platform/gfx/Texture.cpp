@@ -150,33 +150,51 @@ bool Texture::Allocate()
     return glGetError() == GL_NO_ERROR;
 }
 
-std::unique_ptr<Texture> Texture::CreateFromFile(UINT width, UINT height, const std::string& path)
+std::unique_ptr<Texture> Texture::CreateFromFile(UINT width, UINT height, const std::string& path, bool halved)
 {
     if (width == 0 || height == 0 || width > 16384 || height > 16384 || path.empty()) return nullptr;
-    const UINT fullChain = FullChain(width, height);
     std::unique_ptr<Texture> texture(new Texture());
-    texture->width = width;
-    texture->height = height;
-    texture->levels = fullChain;
+    texture->fileWidth = width;
+    texture->fileHeight = height;
+    texture->width = halved ? std::max(1u, width / 2) : width;
+    texture->height = halved ? std::max(1u, height / 2) : height;
+    texture->levels = FullChain(texture->width, texture->height);
     texture->format = Format::A8R8G8B8;
-    texture->picture = path;
+    texture->file = path;
     texture->MakeSurfaces();
     return texture;
 }
 
 bool Texture::Ready()
 {
+    if (Device* device = GetDevice()) lastDrawn = device->PresentCount();
     if (name) return true;
-    if (picture.empty() || !gl::HasContext()) return false;
-    const std::string path = picture;
-    picture.clear(); // one try: a file that does not read now is reported once
+    if (file.empty() || unreadable || !gl::HasContext()) return false;
     int w = 0, h = 0;
-    unsigned char* pixels = LoadImagePixels(path, w, h);
-    const bool same = pixels && static_cast<UINT>(w) == width && static_cast<UINT>(h) == height;
-    if (same && Allocate()) SetPixels(pixels);
+    unsigned char* pixels = LoadImagePixels(file, w, h);
+    if (pixels && static_cast<UINT>(w) == fileWidth && static_cast<UINT>(h) == fileHeight && Allocate())
+    {
+        if (width == fileWidth && height == fileHeight)
+            SetPixels(pixels);
+        else
+            SetPixels(ShrinkPixels(pixels, w, h, static_cast<int>(width), static_cast<int>(height)).data());
+    }
     if (pixels) FreeImage(pixels);
-    if (!name) std::printf("Picture %s: no longer reads as it did, drawn empty\n", path.c_str());
+    if (!name)
+    {
+        unreadable = true; // one try: a file that does not read now is reported once
+        std::printf("Picture %s: no longer reads as it did, drawn empty\n", file.c_str());
+    }
     return name != 0;
+}
+
+bool Texture::Release()
+{
+    if (file.empty() || !name || !gl::HasContext()) return false;
+    if (Device* device = GetDevice()) device->ForgetTexture(this, false);
+    glDeleteTextures(1, &name);
+    name = 0;
+    return true;
 }
 
 SurfaceDesc Texture::GetLevelDesc(UINT level) const

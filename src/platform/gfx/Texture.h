@@ -53,13 +53,23 @@ class Texture
 
     // levels 0 makes the full mip chain down to 1 x 1. Nullptr when the format or size is refused.
     static std::unique_ptr<Texture> Create(UINT width, UINT height, UINT levels, DWORD usage, Format format);
-    // An A8R8G8B8 picture of a file, with its full mip chain, that reads its pixels when it is first
-    // drawn: until then it holds no storage (the game makes every screen's pictures at start-up and
-    // a run shows few of them).
-    static std::unique_ptr<Texture> CreateFromFile(UINT width, UINT height, const std::string& path);
-    // Reads the pixels of a picture that waits for its first draw. True when the texture has its
-    // storage; a file that no longer reads gives a line, once, and the texture stays empty.
+    // An A8R8G8B8 picture of a file of width x height pixels, with its full mip chain, that reads
+    // its pixels when it is first drawn: until then it holds no storage (the game makes every
+    // screen's pictures at start-up and a run shows few of them). A halved picture is kept at half
+    // the file's size each way (at least 1), its mip chain made from that.
+    static std::unique_ptr<Texture> CreateFromFile(UINT width, UINT height, const std::string& path,
+                                                   bool halved = false);
+    // Reads the pixels of a picture that waits for its next draw, and stamps the draw. True when
+    // the texture has its storage; a file that no longer reads gives a line, once, and the texture
+    // stays empty.
     bool Ready();
+    // Gives back the storage of a picture of a file; Ready reads the file again. False when there
+    // was none to give back, or the texture is no picture of a file.
+    bool Release();
+    bool FromFile() const { return !file.empty(); }
+    bool Resident() const { return name != 0; }
+    // The device's count of presented frames when Ready last ran.
+    unsigned long long LastDrawn() const { return lastDrawn; }
 
     UINT Width() const { return width; }
     UINT Height() const { return height; }
@@ -84,7 +94,10 @@ class Texture
     bool Allocate();
 
     unsigned name = 0;
-    std::string picture; // the file of a picture not read yet
+    std::string file;         // the picture file of a texture made from one
+    UINT fileWidth = 0, fileHeight = 0;
+    bool unreadable = false;  // the file did not read as it did: tried no more
+    unsigned long long lastDrawn = 0;
     UINT width = 0, height = 0, levels = 1;
     Format format = Format::Unknown;
     DWORD usage = 0;

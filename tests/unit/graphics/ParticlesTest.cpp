@@ -1,10 +1,13 @@
 #include "graphics/Particles.h"
 #include "core/Globals.h"
+#include "graphics/GraphicsManager.h"
 #include "objects/GameObjectManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -186,4 +189,49 @@ TEST_F(ParticlesTest, UnknownKindMakesNoEmitter)
     asap::UpdateParticles();
     EXPECT_TRUE(asap::Emitters().empty());
     EXPECT_EQ(CountOf(asap::PARTICLE_SMOKE), 0u);
+}
+
+// At low graphics quality every other particle of each kind is drawn; every one of them is
+// spawned and moves as at high, using the same random numbers, so the game plays the same.
+TEST_F(ParticlesTest, LowQualityDrawsHalfTheParticlesAndPlaysTheSame)
+{
+    struct Run
+    {
+        std::vector<asap::Particle> puffs, glitter;
+        int nextRandom = 0;
+    };
+    const auto play = [](GraphicsQuality quality)
+    {
+        graphicsManager.quality = quality;
+        std::srand(11);
+        asap::ClearParticles();
+        asap::CreateEmitter(asap::PARTICLE_PUFF, 0, 0, 0)->held = false;
+        asap::CreateEmitter(asap::PARTICLE_GLITTER, 5, 0, 0)->held = false;
+        for (int frame = 0; frame < 10; ++frame)
+            asap::UpdateParticles();
+        Run run{asap::Particles(asap::PARTICLE_PUFF), asap::Particles(asap::PARTICLE_GLITTER), std::rand()};
+        asap::ClearParticles();
+        graphicsManager.quality = GraphicsQuality::High;
+        return run;
+    };
+    const Run high = play(GraphicsQuality::High), low = play(GraphicsQuality::Low);
+    ASSERT_EQ(high.puffs.size(), 24u);
+    ASSERT_EQ(low.puffs.size(), high.puffs.size());
+    ASSERT_EQ(low.glitter.size(), high.glitter.size());
+    ASSERT_GE(low.glitter.size(), 3u);
+    EXPECT_EQ(low.nextRandom, high.nextRandom) << "the same random numbers used";
+    const auto shown = [](const std::vector<asap::Particle>& list)
+    { return std::count_if(list.begin(), list.end(), [](const asap::Particle& p) { return p.shown; }); };
+    EXPECT_EQ(shown(high.puffs), 24);
+    EXPECT_EQ(shown(low.puffs), 12);
+    EXPECT_EQ(shown(low.glitter), static_cast<long>(low.glitter.size() + 1) / 2) << "counted for each kind";
+    for (size_t i = 0; i < low.puffs.size(); ++i)
+    {
+        EXPECT_EQ(low.puffs[i].position, high.puffs[i].position) << i;
+        EXPECT_EQ(low.puffs[i].shown, i % 2 == 0) << "every other one, the first of them drawn";
+    }
+    graphicsManager.quality = GraphicsQuality::Low;
+    EXPECT_FLOAT_EQ(asap::ParticleShare(), 0.5f);
+    graphicsManager.quality = GraphicsQuality::High;
+    EXPECT_FLOAT_EQ(asap::ParticleShare(), 1.0f);
 }

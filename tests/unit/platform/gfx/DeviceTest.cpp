@@ -79,6 +79,37 @@ TEST_F(DeviceTest, ClearAndTopHalfTriangleLandTopRowFirst)
     EXPECT_TRUE(Near(picture.At(10, kHeight - 3), 0, 0, 1));
 }
 
+// With a limit on the primitives waiting to be drawn, the device waits between batches: the
+// picture is the same, every draw landing in the order sent.
+TEST_F(DeviceTest, ALimitOnQueuedPrimitivesDrawsTheSamePicture)
+{
+    const auto draw = [this]
+    {
+        device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+        device->SetFVF(VertexFormat::PositionDiffuse);
+        // Eight bands down the picture, each drawn over by the next one's top half.
+        for (int band = 0; band < 8; ++band)
+        {
+            const float top = 1.0f - 0.25f * static_cast<float>(band), bottom = top - 0.5f;
+            const DWORD colour = band % 2 ? 0xFF00FF00 : 0xFFFF0000;
+            const ColourVertex tris[6] = {{-1, top, 0.5f, colour}, {1, top, 0.5f, colour},
+                                          {1, bottom, 0.5f, colour}, {-1, top, 0.5f, colour},
+                                          {1, bottom, 0.5f, colour}, {-1, bottom, 0.5f, colour}};
+            EXPECT_TRUE(device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, tris, sizeof(ColourVertex)));
+        }
+        return gfxtest::Read(*device, device->GetBackBuffer());
+    };
+    const gfxtest::Picture unlimited = draw();
+    device->LimitQueuedPrimitives(3);
+    EXPECT_EQ(device->QueuedPrimitiveLimit(), 3u);
+    const gfxtest::Picture limited = draw();
+    device->LimitQueuedPrimitives(0);
+    ASSERT_EQ(limited.rgba.size(), unlimited.rgba.size());
+    EXPECT_EQ(limited.rgba, unlimited.rgba);
+    EXPECT_TRUE(Near(limited.At(10, 1), 1, 0, 0));
+    EXPECT_TRUE(Near(limited.At(10, kHeight - 2), 0, 1, 0)) << "the last band on top";
+}
+
 TEST_F(DeviceTest, LightingTakesTheMaterialColourInsteadOfTheVertexColour)
 {
     Material material;

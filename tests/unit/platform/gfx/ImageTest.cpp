@@ -105,6 +105,38 @@ TEST(Image, SizesTheFileCannotHoldAreRefusedBeforeDecoding)
     std::filesystem::remove_all(folder);
 }
 
+namespace
+{
+// Draws the texture over the whole 32 x 32 back buffer through the fixed-function stage.
+void DrawFilling(Device& device, Texture* texture)
+{
+    device.SetRenderState(RenderState::Lighting, FALSE);
+    device.SetRenderState(RenderState::CullMode, CULL_NONE);
+    device.SetTexture(0, texture);
+    device.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    struct Vertex
+    {
+        float x, y, z, rhw;
+        DWORD colour;
+        float uv[12];
+    };
+    const Vertex quad[4] = {{31.5f, -0.5f, 0.5f, 1, 0xFFFFFFFF, {1, 0}},
+                            {31.5f, 31.5f, 0.5f, 1, 0xFFFFFFFF, {1, 1}},
+                            {-0.5f, -0.5f, 0.5f, 1, 0xFFFFFFFF, {0, 0}},
+                            {-0.5f, 31.5f, 0.5f, 1, 0xFFFFFFFF, {0, 1}}};
+    device.SetFVF(VertexFormat::TransformedDiffuseTex6);
+    device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex));
+}
+
+std::filesystem::path ScratchFolder(const std::string& name)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qw_image_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+} // namespace
+
 // A picture file's texture holds no storage until a frame draws with it; then it reads the
 // file, samples its pixels and knows whether they are all opaque. A file that has gone by then
 // gives one line and an empty texture, not a crash.
@@ -126,23 +158,7 @@ TEST(Image, APictureIsReadWhenItIsFirstDrawn)
     EXPECT_EQ(texture->Width(), 4u);
     EXPECT_EQ(texture->GlName(), 0u) << "nothing is read before a frame draws with it";
     EXPECT_FALSE(texture->Opaque());
-    // Drawn through the fixed-function stage: the picture fills the back buffer.
-    device->SetRenderState(RenderState::Lighting, FALSE);
-    device->SetRenderState(RenderState::CullMode, CULL_NONE);
-    device->SetTexture(0, texture.get());
-    device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-    struct Vertex
-    {
-        float x, y, z, rhw;
-        DWORD colour;
-        float uv[12];
-    };
-    const Vertex quad[4] = {{31.5f, -0.5f, 0.5f, 1, 0xFFFFFFFF, {1, 0}},
-                            {31.5f, 31.5f, 0.5f, 1, 0xFFFFFFFF, {1, 1}},
-                            {-0.5f, -0.5f, 0.5f, 1, 0xFFFFFFFF, {0, 0}},
-                            {-0.5f, 31.5f, 0.5f, 1, 0xFFFFFFFF, {0, 1}}};
-    device->SetFVF(VertexFormat::TransformedDiffuseTex6);
-    device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex));
+    DrawFilling(*device, texture.get());
     EXPECT_NE(texture->GlName(), 0u);
     EXPECT_TRUE(texture->Opaque());
     EXPECT_NEAR(gfxtest::Read(*device, device->GetBackBuffer()).At(16, 16).g, 1.0f, 0.02f);
@@ -157,6 +173,134 @@ TEST(Image, APictureIsReadWhenItIsFirstDrawn)
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find("Gone.png"), std::string::npos) << said;
     EXPECT_EQ(said.find("Gone.png"), said.rfind("Gone.png")) << "said once: " << said;
+    device->SetTexture(0, nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// A picture made smaller keeps its shape and its colours: every pixel is the mean of the block it
+// covers, whatever the sizes (odd ones too), and the whole keeps its average.
+TEST(Image, AShrunkPictureKeepsItsAspectAndAverageColour)
+{
+    struct Case
+    {
+        int width, height, toWidth, toHeight;
+    };
+    for (const Case c : {Case{8, 4, 4, 2}, Case{5, 3, 2, 1}, Case{7, 7, 3, 3}, Case{1, 1, 1, 1}, Case{2, 1, 1, 1}})
+    {
+        // Columns alternate red and blue on the left half, green on the right; alpha falls down the rows.
+        std::vector<unsigned char> pixels(static_cast<size_t>(c.width * c.height) * 4);
+        double sum[4] = {};
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+            {
+                unsigned char* p = &pixels[static_cast<size_t>(y * c.width + x) * 4];
+                p[0] = x < c.width / 2 && x % 2 == 0 ? 255 : 0;
+                p[1] = x >= c.width / 2 ? 200 : 0;
+                p[2] = x < c.width / 2 && x % 2 == 1 ? 255 : 0;
+                p[3] = static_cast<unsigned char>(255 - 20 * y);
+                for (int i = 0; i < 4; ++i)
+                    sum[i] += p[i];
+            }
+        const std::vector<unsigned char> small = ShrinkPixels(pixels.data(), c.width, c.height, c.toWidth, c.toHeight);
+        ASSERT_EQ(small.size(), static_cast<size_t>(c.toWidth * c.toHeight) * 4) << c.width << "x" << c.height;
+        double smallSum[4] = {};
+        for (size_t i = 0; i < small.size(); ++i)
+            smallSum[i % 4] += small[i];
+        for (int i = 0; i < 4; ++i)
+        {
+            const double mean = sum[i] / (c.width * c.height), smallMean = smallSum[i] / (c.toWidth * c.toHeight);
+            // Exact when the blocks are equal; odd sizes give their last block a row or column more.
+            EXPECT_NEAR(smallMean, mean, c.width % c.toWidth || c.height % c.toHeight ? 40.0 : 1.0)
+                << c.width << "x" << c.height << " channel " << i;
+        }
+    }
+    // An 8 x 4 picture halved: the left half's red and blue columns blend to purple, the right stays green.
+    std::vector<unsigned char> pixels(8 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            unsigned char* p = &pixels[static_cast<size_t>(y * 8 + x) * 4];
+            p[0] = x < 4 && x % 2 == 0 ? 255 : 0;
+            p[1] = x >= 4 ? 200 : 0;
+            p[2] = x < 4 && x % 2 == 1 ? 255 : 0;
+            p[3] = 255;
+        }
+    const std::vector<unsigned char> half = ShrinkPixels(pixels.data(), 8, 4, 4, 2);
+    EXPECT_EQ(half[0], 128);
+    EXPECT_EQ(half[2], 128);
+    EXPECT_EQ(half[3 * 4 + 1], 200);
+    EXPECT_EQ(ShrinkPixels(pixels.data(), 8, 4, 16, 0).size(), 8u * 1u * 4u) << "never larger than it is, at least 1";
+}
+
+// A halved picture's texture is half the file's size each way with the mip chain of that size,
+// and draws the file's colours.
+TEST(Image, AHalvedPictureKeepsItsShapeAndColour)
+{
+    std::unique_ptr<Device> device = gfxtest::MakeDevice(32, 32);
+    if (!device) GTEST_SKIP() << "no OpenGL context";
+    const std::filesystem::path folder = ScratchFolder("halved");
+    const std::string file = (folder / "Wide.png").string();
+    std::vector<unsigned char> pixels(16 * 8 * 4, 0);
+    for (int i = 0; i < 16 * 8; ++i)
+    {
+        pixels[static_cast<size_t>(i) * 4 + (i % 16 < 8 ? 0 : 2)] = 255; // left red, right blue
+        pixels[static_cast<size_t>(i) * 4 + 3] = 255;
+    }
+    ASSERT_TRUE(os::WritePng(file, 16, 8, pixels.data()));
+    ImageInfo info;
+    std::unique_ptr<Texture> texture = CreateTextureFromFile(device.get(), file, &info, true);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(info.Width, 16u) << "the file's own size";
+    EXPECT_EQ(texture->Width(), 8u);
+    EXPECT_EQ(texture->Height(), 4u);
+    EXPECT_EQ(texture->GetLevelCount(), 4u) << "8, 4, 2 and 1 wide";
+    DrawFilling(*device, texture.get());
+    const gfxtest::Picture drawn = gfxtest::Read(*device, device->GetBackBuffer());
+    EXPECT_NEAR(drawn.At(4, 16).r, 1.0f, 0.02f);
+    EXPECT_NEAR(drawn.At(28, 16).b, 1.0f, 0.02f);
+    device->SetTexture(0, nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// A picture given back holds no storage and is read again when next drawn, drawing the same;
+// textures that are no pictures of files have nothing to give back.
+TEST(Image, APictureGivenBackIsReadAgainWhenNextDrawn)
+{
+    std::unique_ptr<Device> device = gfxtest::MakeDevice(32, 32);
+    if (!device) GTEST_SKIP() << "no OpenGL context";
+    const std::filesystem::path folder = ScratchFolder("given_back");
+    const std::string file = (folder / "Teal.png").string();
+    unsigned char pixels[4 * 4 * 4] = {};
+    for (int i = 0; i < 16; ++i)
+        pixels[i * 4 + 1] = pixels[i * 4 + 2] = pixels[i * 4 + 3] = 255;
+    ASSERT_TRUE(os::WritePng(file, 4, 4, pixels));
+    std::unique_ptr<Texture> texture = CreateTextureFromFile(device.get(), file);
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->Release()) << "nothing read yet";
+
+    DrawFilling(*device, texture.get());
+    const gfxtest::Pixel first = gfxtest::Read(*device, device->GetBackBuffer()).At(16, 16);
+    EXPECT_NEAR(first.g, 1.0f, 0.02f);
+    const unsigned long long drawnAt = texture->LastDrawn();
+    device->Present();
+    EXPECT_TRUE(texture->Release());
+    EXPECT_FALSE(texture->Resident());
+    EXPECT_FALSE(texture->Release());
+
+    // Still the stage's texture: the next draw reads the file again.
+    DrawFilling(*device, texture.get());
+    EXPECT_TRUE(texture->Resident());
+    EXPECT_GT(texture->LastDrawn(), drawnAt) << "stamped with the frame that drew it";
+    const gfxtest::Pixel again = gfxtest::Read(*device, device->GetBackBuffer()).At(16, 16);
+    EXPECT_NEAR(again.r, first.r, 0.01f);
+    EXPECT_NEAR(again.g, first.g, 0.01f);
+    EXPECT_NEAR(again.b, first.b, 0.01f);
+    EXPECT_TRUE(texture->Opaque());
+
+    std::unique_ptr<Texture> target = device->CreateTexture(4, 4, 1, USAGE_RENDERTARGET, Format::A8R8G8B8);
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(target->Release());
+    EXPECT_TRUE(target->Resident());
     device->SetTexture(0, nullptr);
     std::filesystem::remove_all(folder);
 }
