@@ -74,7 +74,8 @@ void Jump::OnCollisionExit(Collision* other)
     grounded = false;
     // Lifted off slowly with no jump of its own: the landing's rebound (the solver pushing the
     // overlap of a hard landing out), not a leap.
-    if (rigidBody && transform && rigidBody->linearVelocity.y > 0.0f && rigidBody->linearVelocity.y < reboundSpeed)
+    if (rigidBody && transform && rigidBody->linearVelocity.y > 0.0f &&
+        rigidBody->linearVelocity.y < reboundSpeed)
     {
         reboundFrames = reboundGrace;
         reboundFrom = transform->position.y;

@@ -51,7 +51,8 @@ RigidBody* MovementBehavior::LoadOnHead() const
         return nullptr;
     RigidBody* body = above->owner->rigidBody;
     if (!body || body->kinematic || body->characterController || body->inverseMass <= 0.0f) return nullptr;
-    const bool loose = above->owner->GetComponent<AbleToPickUp>() || above->owner->behaviours.FindBase("Pushable");
+    const bool loose =
+        above->owner->GetComponent<AbleToPickUp>() || above->owner->behaviours.FindBase("Pushable");
     return loose ? body : nullptr;
 }
 

@@ -20,8 +20,8 @@ struct HeadCase
 {
     const char* key;
     const char* why;
-    float moved;  // at least this far left, in the passes after (a jump stays put)
-    float risen;  // and at least this high
+    float moved; // at least this far left, in the passes after (a jump stays put)
+    float risen; // and at least this high
 };
 } // namespace
 
@@ -35,7 +35,8 @@ TEST(HeadYard, RunningOrJumpingWithACrateOnTheHeadTipsItOff)
     {
         SCOPED_TRACE(c.why);
         const std::string key = c.key;
-        const std::string script = "60 key " + key + " down\n" + (key == "A" ? "110" : "63") + " key " + key + " up\n";
+        const std::string script =
+            "60 key " + key + " down\n" + (key == "A" ? "110" : "63") + " key " + key + " up\n";
         std::vector<int> passes = {kRested};
         for (int pass = kRested + 1; pass <= kRested + kAfter; ++pass)
             passes.push_back(pass);

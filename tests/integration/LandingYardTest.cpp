@@ -13,14 +13,14 @@
 namespace
 {
 constexpr float kSlabTop = 20.0f;
-constexpr int kLanded = 36;      // the pass both have come down on their slab
+constexpr int kLanded = 36;        // the pass both have come down on their slab
 constexpr float kJumpRise = 33.0f; // a jump rises 36; a double jump (29) or a float does not reach this
 
 struct LandingCase
 {
     const char* character;
-    bool switchFirst; // M hands the keys to the rabbit
-    int press;        // passes after the landing
+    bool switchFirst;    // M hands the keys to the rabbit
+    int press;           // passes after the landing
     const char* airMove; // what a press in the air would have done instead
 };
 } // namespace
@@ -28,14 +28,18 @@ struct LandingCase
 TEST(LandingYard, AJumpPressedWhileALandingReboundsIsAJumpFromTheSlab)
 {
     const LandingCase cases[] = {
-        {"SkinModel_Player_Ridaz", false, 6, "Floating"},    {"SkinModel_Player_Ridaz", false, 12, "Floating"},
-        {"SkinModel_Player_Ridaz", false, 18, "Floating"},   {"SkinModel_Player_Rabbit", true, 6, "DoubleJump"},
-        {"SkinModel_Player_Rabbit", true, 12, "DoubleJump"}, {"SkinModel_Player_Rabbit", true, 18, "DoubleJump"},
+        {"SkinModel_Player_Ridaz", false, 6, "Floating"},
+        {"SkinModel_Player_Ridaz", false, 12, "Floating"},
+        {"SkinModel_Player_Ridaz", false, 18, "Floating"},
+        {"SkinModel_Player_Rabbit", true, 6, "DoubleJump"},
+        {"SkinModel_Player_Rabbit", true, 12, "DoubleJump"},
+        {"SkinModel_Player_Rabbit", true, 18, "DoubleJump"},
     };
     for (const LandingCase& c : cases)
     {
         const int press = kLanded + c.press;
-        SCOPED_TRACE(std::string(c.character) + " pressing " + std::to_string(c.press) + " passes after landing");
+        SCOPED_TRACE(std::string(c.character) + " pressing " + std::to_string(c.press) +
+                     " passes after landing");
         const std::string script = std::string(c.switchFirst ? "2 key M down\n4 key M up\n" : "") +
                                    std::to_string(press) + " key SPACE down\n" + std::to_string(press + 3) +
                                    " key SPACE up\n";
