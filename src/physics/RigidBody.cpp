@@ -396,6 +396,21 @@ void RigidBody::IntegratePosition(float dt)
     dragCoeffX = dragCoeffY = 0.0f;
 }
 
+bool CharacterRisingAtAWall(const ContactSideMotion& a, const ContactSideMotion& b, float nx, float ny)
+{
+    // Slower than this along x is held still.
+    constexpr float heldSpeed = 1.0f;
+    // Rising faster than this is a jump (or a spring) under way.
+    constexpr float risingSpeed = 40.0f;
+    if (std::fabs(nx) <= std::fabs(ny)) return false;
+    const auto rising = [](const ContactSideMotion& character, const ContactSideMotion& wall)
+    {
+        return character.character && wall.immovable && std::fabs(character.x) < heldSpeed &&
+               character.y > risingSpeed;
+    };
+    return rising(a, b) || rising(b, a);
+}
+
 void WarmStartContact(const D3DXVECTOR3& point, const Collision* shapeA, const Collision* shapeB,
                       RigidBody* bodyA, RigidBody* bodyB, const D3DXVECTOR3& normal, float penetration,
                       float dt, ContactImpulse& impulse)
@@ -449,7 +464,21 @@ void ResolveContact(const D3DXVECTOR3& point, const Collision* shapeA, const Col
     const float xAfterNormal =
         bodyA ? bodyA->linearVelocity.x + (bodyA->kinematic ? 0.0f : bodyA->inverseMass * normalImpulse.x)
               : 0.0f;
-    if (CharacterAgainstWall(bodyA, xAfterNormal, normal)) mu = 0.0f;
+    const auto side = [](const RigidBody* body, float x)
+    {
+        ContactSideMotion motion;
+        motion.character = body && body->characterController;
+        motion.immovable = !body || !body->awake || body->kinematic || body->inverseMass == 0.0f;
+        motion.x = x;
+        motion.y = body ? body->linearVelocity.y : 0.0f;
+        return motion;
+    };
+    const float bXAfterNormal =
+        bodyB ? bodyB->linearVelocity.x - (bodyB->kinematic ? 0.0f : bodyB->inverseMass * normalImpulse.x)
+              : 0.0f;
+    if (CharacterAgainstWall(bodyA, xAfterNormal, normal) ||
+        CharacterRisingAtAWall(side(bodyA, xAfterNormal), side(bodyB, bXAfterNormal), normal.x, normal.y))
+        mu = 0.0f;
     const float limit = std::max(mu * impulse.normal, 0.0f);
     D3DXVECTOR3 friction = impulse.friction + jt;
     const float lengthSq = D3DXVec3LengthSq(&friction);

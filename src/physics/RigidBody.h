@@ -59,8 +59,8 @@ class RigidBody : public Component
         if (!canSleep) return true;
         // Speeds of exactly +0, as PutToSleep leaves them: putting the body to sleep again changes nothing.
         const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
-        if ((bits(linearVelocity.x) | bits(linearVelocity.y) | bits(linearVelocity.z) | bits(angularVelocity.x) |
-             bits(angularVelocity.y) | bits(angularVelocity.z)) != 0)
+        if ((bits(linearVelocity.x) | bits(linearVelocity.y) | bits(linearVelocity.z) |
+             bits(angularVelocity.x) | bits(angularVelocity.y) | bits(angularVelocity.z)) != 0)
             return false;
         energy = kept * energy + (1.0f - kept) * 0.0f;
         if (!(energy < sleepEnergy)) energy = std::min(energy, maxEnergy);
@@ -117,6 +117,19 @@ struct ContactImpulse
     D3DXVECTOR3 planeTangent{0.0f, 0.0f, 0.0f}; // across the normal, in the plane
     float planeTangentMass = 0.0f;              // impulse per unit of speed along it
 };
+
+// One side of a contact as the character-at-a-wall rule sees it: x its sideways speed once the
+// normal impulse has acted, y its upward speed.
+struct ContactSideMotion
+{
+    bool character = false;
+    bool immovable = false; // no body, asleep, kinematic or massless: scenery, rafts, ice
+    float x = 0.0f, y = 0.0f;
+};
+// A character rising (a jump under way) beside something immovable that holds it still sideways
+// (pressed into a raft's edge or a wall of ice with the run key held); (nx, ny) is the normal. The
+// contact's friction would hold the jump down, so it has none.
+bool CharacterRisingAtAWall(const ContactSideMotion& a, const ContactSideMotion& b, float nx, float ny);
 
 // Before the passes of a step: fixes what the contact aims at and applies the totals it reached
 // last frame, so the passes start near the answer.
