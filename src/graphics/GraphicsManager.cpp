@@ -169,6 +169,8 @@ void GraphicsManager::ChooseQuality()
     // The software rasterisers low quality is for keep what a frame sends them in main memory
     // until they have drawn it: a few batches of triangles at a time is enough to keep them busy.
     device->LimitQueuedPrimitives(quality == GraphicsQuality::Low ? QueuedPrimitivesAtLow : 0);
+    // The flat-shaded pictures look the same read from one mip level as blended from two.
+    device->SetBlendMipLevels(quality != GraphicsQuality::Low);
     std::printf("Graphics: %s quality on %s\n", QualityName(quality), renderer.c_str());
 }
 

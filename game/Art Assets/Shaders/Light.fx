@@ -152,8 +152,12 @@ vec3 LightSurface(vec3 albedo, vec3 n, vec3 positionW, vec4 shadowCoord)
     diffuse *= mix(0.12, 1.0, shadow);
 
     vec3 halfway = normalize(toLight + toEye);
-    float highlight = pow(max(dot(n, halfway), 0.0), 28.0) * 0.22 * shadow * step(0.0, facing);
-    float rimEdge = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0);
+    // Whole powers by multiplying: the software rasteriser works pow out through a logarithm
+    // and an exponential, several times the cost.
+    float h = max(dot(n, halfway), 0.0), h4 = h * h * h * h, h8 = h4 * h4;
+    float highlight = h8 * h8 * h8 * h4 * 0.22 * shadow * step(0.0, facing); // h to the 28th
+    float grazing = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+    float rimEdge = grazing * grazing * grazing;
     float rimBehind = 0.45 + 0.55 * clamp(dot(-toEye, toLight), 0.0, 1.0);
     vec3 rim = kRim * rimEdge * rimBehind * 0.55;
 

@@ -139,6 +139,11 @@ class Device
     // Those lines after the extensions the stages may use where the context has them
     // (GL_ARB_texture_gather; a stage tests the extension's name with #ifdef).
     std::string ShaderDefines() const { return shaderExtensions + shaderDefines; }
+    // Whether an effect's trilinear samplers blend the two nearest mip levels; without, they read
+    // the nearer level alone (bilinear), which a software rasteriser does in about half the time.
+    // Effects take it when they are built.
+    void SetBlendMipLevels(bool blend) { blendMipLevels = blend; }
+    bool BlendMipLevels() const { return blendMipLevels; }
     // Copies a colour surface onto another of the same size (neither multisampled), whatever is
     // bound; false when either cannot be read or drawn.
     bool StretchRect(Surface* source, Surface* destination);
@@ -206,6 +211,7 @@ class Device
     UINT queueLimit = 0, queued = 0;
     void* queueFence = nullptr; // the fence after the last batch
     std::string shaderDefines, shaderExtensions;
+    bool blendMipLevels = true;
 
     std::array<DWORD, static_cast<size_t>(RenderState::Count)> renderStates{};
     std::array<DWORD, static_cast<size_t>(TextureStageState::Count)> stageStates{};

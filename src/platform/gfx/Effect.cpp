@@ -792,11 +792,12 @@ bool Effect::Impl::Build(const Document& doc, const std::string& path, std::stri
                         SamplerDesc settings;
                         for (const SamplerDesc& desc2 : doc.samplers)
                             if (desc2.name == name) settings = desc2;
-                        const auto filter = [](DWORD f, DWORD mip)
+                        const bool blendLevels = !device || device->BlendMipLevels();
+                        const auto filter = [blendLevels](DWORD f, DWORD mip)
                         {
                             const bool linear = f != FILTER_POINT && f != FILTER_NONE;
                             if (mip == FILTER_NONE) return linear ? GL_LINEAR : GL_NEAREST;
-                            if (mip == FILTER_POINT)
+                            if (mip == FILTER_POINT || !blendLevels)
                                 return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
                             return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
                         };

@@ -236,6 +236,7 @@ TEST(GraphicsQualityTest, LowHalvesTheShadowMapAndMakesTheDeferredTargetsWhenThe
     EXPECT_FALSE(graphicsManager.smoothing);
     EXPECT_FALSE(graphicsManager.colourTarget) << "no geometry targets before the deferred view";
     EXPECT_FLOAT_EQ(graphicsManager.ShadowMapSize(2048.0f), 1024.0f);
+    EXPECT_FALSE(graphicsManager.device->BlendMipLevels()) << "bilinear from the nearer mip level";
     {
         scene::TestScene testScene;
         graphicsManager.Render();
