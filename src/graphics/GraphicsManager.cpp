@@ -539,7 +539,9 @@ void GraphicsManager::RenderGeometryPass()
     if (renderToSurface->BeginScene(colourTarget->GetSurfaceLevel(0), &targetViewport))
     {
         device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, kOpaqueBlack, 1.0f, 0);
+        if (lightFx) lightFx->geometryTargets = true;
         DrawScene(lightFx.get(), "Light_Tech", true);
+        if (lightFx) lightFx->geometryTargets = false;
         if (frameHooks.drawParticles && camera) frameHooks.drawParticles();
         RenderManager::Instance()->DrawUIWorld(camera);
         renderToSurface->EndScene();

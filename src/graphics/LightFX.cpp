@@ -42,7 +42,8 @@ void LightFX::ReleaseEffect()
                                       &texShadow,
                                       &lightCastShadowFlag,
                                       &lightRange,
-                                      &lightKind})
+                                      &lightKind,
+                                      &geometryTargetsFlag})
         *handle = nullptr;
 }
 
@@ -82,6 +83,7 @@ void LightFX::InitParameters()
     lightCastShadowFlag = Parameter("gLightCastShadowFlag");
     lightRange = Parameter("gLightRange");
     lightKind = Parameter("gLightKind");
+    geometryTargetsFlag = Parameter("gGeometryTargets");
 
     LightManager* lights = LightManager::Instance();
     lights->SetAmbientFromLevel();
@@ -141,5 +143,6 @@ void LightFX::SetObjectParameters(GameObject* owner, RenderCamera* camera, int l
         effect->SetInt(cellShadeFlag, renderable->cellShade);
         effect->SetFloat(alphaValue, renderable->renderAlpha);
     }
+    effect->SetInt(geometryTargetsFlag, geometryTargets ? 1 : 0);
     effect->CommitChanges();
 }

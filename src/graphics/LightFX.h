@@ -29,4 +29,9 @@ class LightFX : public Shader
                       lightWorldViewProjection = nullptr;
     gfx::EffectHandle shadowTextureSize = nullptr, texShadow = nullptr;
     gfx::EffectHandle lightCastShadowFlag = nullptr, lightRange = nullptr, lightKind = nullptr;
+    gfx::EffectHandle geometryTargetsFlag = nullptr;
+
+    // Set while the deferred view's geometry pass draws: only then do the shaders work out the
+    // view-space position and normal for targets 1 to 3.
+    bool geometryTargets = false;
 };

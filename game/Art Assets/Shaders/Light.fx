@@ -42,6 +42,7 @@ uniform float gShadowTexSize;
 uniform int gLightCastShadowFlag;
 uniform float gLightRange;
 uniform int gLightKind;       // 0 directional, 1 point, 2 spot
+uniform int gGeometryTargets; // 1 while the deferred view's geometry pass fills outputs 1 to 3
 
 // The dusk palette.
 const vec3 kSky = vec3(0.58, 0.55, 0.82);
@@ -185,8 +186,17 @@ void main()
     gl_Position = gWorldViewProjMtx * p;
     vPositionW = (gWorldMtx * p).xyz;
     vNormalW = (gWorldInvTrans * vec4(n, 0.0)).xyz;
-    vPositionV = (gWorldViewMtx * p).xyz;
-    vNormalV = (gWorldViewInvTrans * vec4(n, 0.0)).xyz;
+    // Only the deferred view reads the view-space position and normal.
+    if (gGeometryTargets != 0)
+    {
+        vPositionV = (gWorldViewMtx * p).xyz;
+        vNormalV = (gWorldViewInvTrans * vec4(n, 0.0)).xyz;
+    }
+    else
+    {
+        vPositionV = vec3(0.0);
+        vNormalV = vec3(0.0);
+    }
     vShadowCoord = gLightTexMtx * p;
     vTex = inTex;
 }
@@ -225,11 +235,20 @@ void main()
     }
     colour = mix(colour, kFog, FogAmount(vPositionW));
 
-    vec3 nv = normalize(vNormalV);
     outColour = vec4(colour, alpha);
-    outNormal = vec4(nv * 0.5 + 0.5, 1.0);
-    outPosition = vec4(vPositionV, 1.0);
-    outInfo = vec4(float(gCellShadeFlag), vPositionV.z, float(gEmissiveFlag), 1.0);
+    if (gGeometryTargets != 0)
+    {
+        vec3 nv = normalize(vNormalV);
+        outNormal = vec4(nv * 0.5 + 0.5, 1.0);
+        outPosition = vec4(vPositionV, 1.0);
+        outInfo = vec4(float(gCellShadeFlag), vPositionV.z, float(gEmissiveFlag), 1.0);
+    }
+    else
+    {
+        outNormal = vec4(0.0);
+        outPosition = vec4(0.0);
+        outInfo = vec4(0.0);
+    }
 }
 }
 
@@ -264,7 +283,7 @@ void main()
 
 // The flags that choose a path through the shaders are built into each program: a software
 // rasteriser runs both sides of every branch, so the sky would otherwise pay for the shadows.
-specialize { gEmissiveFlag gMeshReceiveShadowFlag gCellShadeFlag gShadowFlag gLightCastShadowFlag gLightKind }
+specialize { gEmissiveFlag gMeshReceiveShadowFlag gCellShadeFlag gShadowFlag gLightCastShadowFlag gLightKind gGeometryTargets }
 
 sampler gTexShadow { MinFilter = Point; MagFilter = Point; MipFilter = None; AddressU = Clamp; AddressV = Clamp; }
 
