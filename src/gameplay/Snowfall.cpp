@@ -39,10 +39,8 @@ void Snowfall::Update()
     source.origin = D3DXVECTOR3(eye.x, eye.y + above, nearZ);
     // The first frame fills the whole height of the fall, so the level opens in falling snow.
     const bool first = spawned == 0;
-    if (first)
-        owed = rate * FillSeconds;
-    else
-        owed = std::min(owed + rate * static_cast<float>(frameTime), rate);
+    if (first) owed = rate * FillSeconds;
+    else owed = std::min(owed + rate * static_cast<float>(frameTime), rate);
     const unsigned count = static_cast<unsigned>(owed);
     if (count == 0) return;
     owed -= static_cast<float>(count);

@@ -88,7 +88,7 @@ void GraphicsManager::Release()
     device.reset();
     direct3D.reset();
     quality = GraphicsQuality::High; // chosen again with the next device
-    if (TextureManager::Exists()) TextureManager::Instance()->SetHalveWorldPictures(false);
+    if (TextureManager::Exists()) TextureManager::Instance()->SetHalveScaledPictures(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -165,7 +165,7 @@ void GraphicsManager::ChooseQuality()
         requestedQuality != GraphicsQuality::Automatic ? requestedQuality : QualityForRenderer(renderer);
     device->SetShaderDefines(quality == GraphicsQuality::Low ? "#define LOW_QUALITY 1\n"
                                                              : "#define LOW_QUALITY 0\n");
-    TextureManager::Instance()->SetHalveWorldPictures(quality == GraphicsQuality::Low);
+    TextureManager::Instance()->SetHalveScaledPictures(quality == GraphicsQuality::Low);
     // The software rasterisers low quality is for keep what a frame sends them in main memory
     // until they have drawn it: a few batches of triangles at a time is enough to keep them busy.
     device->LimitQueuedPrimitives(quality == GraphicsQuality::Low ? QueuedPrimitivesAtLow : 0);
@@ -181,6 +181,7 @@ void DumpGraphics(JsonWriter& json)
     json.Field("renderer", graphicsManager.renderer);
     json.Field("smoothing", graphicsManager.smoothing);
     json.Field("particleShare", static_cast<double>(asap::ParticleShare()));
+    json.Field("pictureBytes", TextureManager::Instance()->ResidentPictureBytes());
     json.Field("multisamples", static_cast<int>(graphicsManager.presentParameters.MultiSampleType));
     json.EndObject();
 }

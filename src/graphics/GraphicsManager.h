@@ -133,8 +133,8 @@ extern GraphicsManager graphicsManager;
 
 class JsonWriter;
 // Primitives a batch of the frame holds at low quality before the device waits for the one before.
-constexpr UINT QueuedPrimitivesAtLow = 20000;
+constexpr UINT QueuedPrimitivesAtLow = 10000;
 
-// The state dump's "graphics": the quality, the renderer, how edges are smoothed and the share
-// of particles spawned.
+// The state dump's "graphics": the quality, the renderer, how edges are smoothed, the share of
+// particles drawn and the bytes the pictures read from files hold.
 void DumpGraphics(JsonWriter& json);

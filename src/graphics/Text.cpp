@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "graphics/Quad2D.h"
+#include "graphics/TextureManager.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Font.h"
 #include "platform/os/Paths.h"
@@ -62,6 +63,8 @@ void Text::Initialize()
     }
     if (!font) std::printf("Text: no overlay font found; the debug overlay shows no text\n");
 
+    // The glyphs' 128-pixel cells are drawn at most some 100 pixels high, mostly 36: drawn scaled.
+    TextureManager::Instance()->GetOrLoad(CustomFontSheet, true);
     int sheetWidth = 0, sheetHeight = 0;
     if (!ReadImageSize(CustomFontSheet, &sheetWidth, &sheetHeight))
         std::printf("Text: cannot read the bitmap font %s\n", CustomFontSheet);

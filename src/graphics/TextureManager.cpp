@@ -70,13 +70,13 @@ void TextureManager::Add(const std::string& name, std::unique_ptr<gfx::Texture> 
     textures.emplace(name, std::move(texture));
 }
 
-gfx::Texture* TextureManager::GetOrLoad(const std::string& name, bool worldPicture)
+gfx::Texture* TextureManager::GetOrLoad(const std::string& name, bool drawnScaled)
 {
     if (name.empty()) return nullptr;
     if (!Has(name))
     {
         gfx::ImageInfo size;
-        const bool halved = halveWorldPictures && worldPicture && gfx::GetImageInfoFromFile(name, &size) &&
+        const bool halved = halveScaledPictures && drawnScaled && gfx::GetImageInfoFromFile(name, &size) &&
                             std::max(size.Width, size.Height) > HalvedAbove;
         Add(name, LoadTexture(name, halved));
     }

@@ -27,13 +27,14 @@ class TextureManager : public Singleton<TextureManager>
     // An existing name keeps its first texture (the new one is released).
     void Add(const std::string& name, std::unique_ptr<gfx::Texture> texture);
     // The stored texture, or the file at that path loaded and stored under it. Empty gives none.
-    // A picture of the 3D world (a model's or a renderable's) is never shown pixel for pixel, so
-    // with halving on, one larger than HalvedAbove a side is kept at half its size.
-    gfx::Texture* GetOrLoad(const std::string& name, bool worldPicture = false);
+    // A picture drawn scaled (one of the 3D world, a model's or a renderable's, or the font's
+    // glyphs) is never shown pixel for pixel, so with halving on, one larger than HalvedAbove a
+    // side is kept at half its size.
+    gfx::Texture* GetOrLoad(const std::string& name, bool drawnScaled = false);
     void ReleaseAll();
 
-    // Whether pictures of the world loaded from now on are halved (low graphics quality).
-    void SetHalveWorldPictures(bool halve) { halveWorldPictures = halve; }
+    // Whether pictures drawn scaled that are loaded from now on are halved (low graphics quality).
+    void SetHalveScaledPictures(bool halve) { halveScaledPictures = halve; }
     static constexpr unsigned HalvedAbove = 512;
     // Gives back the storage of every picture read from a file (the defaults aside, which effects
     // may hold) that no frame drew in the last `frames` presented frames; each is read again when
@@ -44,7 +45,7 @@ class TextureManager : public Singleton<TextureManager>
 
   private:
     std::map<std::string, std::unique_ptr<gfx::Texture>> textures;
-    bool halveWorldPictures = false;
+    bool halveScaledPictures = false;
 };
 
 // Frames a picture stays read after it was last drawn: ten seconds at 60 frames a second, so

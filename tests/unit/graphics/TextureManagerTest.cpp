@@ -80,7 +80,7 @@ TEST(TextureManagerTest, LargeWorldPicturesAreHalvedWhenAsked)
     {
         TextureManager textures;
         gfx::Texture* loadedBefore = textures.GetOrLoad(before, true);
-        textures.SetHalveWorldPictures(true);
+        textures.SetHalveScaledPictures(true);
         gfx::Texture* world = textures.GetOrLoad(large, true);
         gfx::Texture* onScreen = textures.GetOrLoad(screen);
         gfx::Texture* atTheEdge = textures.GetOrLoad(edge, true);
