@@ -50,7 +50,8 @@ bool PassedOverAsleep(const Collision* a, const Collision* b)
     const RigidBody* bodyA = a->rigidBody;
     const RigidBody* bodyB = b->rigidBody;
     if (!bodyA && !bodyB) return false;
-    if (bodyA && bodyB && !bodyA->kinematic && !bodyB->kinematic && bodyA->mass == 0.0f && bodyB->mass == 0.0f)
+    if (bodyA && bodyB && !bodyA->kinematic && !bodyB->kinematic && bodyA->mass == 0.0f &&
+        bodyB->mass == 0.0f)
         return false;
     if (a->ignoreCollider == b || b->ignoreCollider == a || a->isTrigger || b->isTrigger) return false;
     return !IsAwake(a) && !IsAwake(b);
@@ -131,7 +132,10 @@ void CollisionManager::NarrowPhase()
     const unsigned pairChanges = SortSweep::PairManager::PairChanges();
     const unsigned colliderChanges = GameObject::colliderChanges;
     const auto unchanged = [&]
-    { return SortSweep::PairManager::PairChanges() == pairChanges && GameObject::colliderChanges == colliderChanges; };
+    {
+        return SortSweep::PairManager::PairChanges() == pairChanges &&
+               GameObject::colliderChanges == colliderChanges;
+    };
     // While neither the pairs nor any object's shapes change, the shape pairs listed in an earlier
     // phase are this phase's too, in the same order: no walk through the objects and their maps.
     // They are listed once the pairs have stood for a frame (resting scenery), not while they
@@ -211,7 +215,8 @@ void CollisionManager::ListShapePairs(const GameObject* first, const GameObject*
 }
 
 template <typename Unchanged>
-void CollisionManager::TestListedPairs(const SortSweep::PairManager& pairs, std::size_t k, const Unchanged& unchanged)
+void CollisionManager::TestListedPairs(const SortSweep::PairManager& pairs, std::size_t k,
+                                       const Unchanged& unchanged)
 {
     const std::uint32_t end = shapePairStart[k + 1];
     bool collidableA = false;
@@ -236,12 +241,13 @@ void CollisionManager::TestListedPairs(const SortSweep::PairManager& pairs, std:
         }
         if (pair.startsA) collidableA = pair.a->collidable;
         if (!collidableA || !pair.b->collidable) continue;
-        if (PassedOverAsleep(pair.a, pair.b) || !TestPair(pair.a, pair.b)) sleepingPairs.push_back({pair.a, pair.b});
+        if (PassedOverAsleep(pair.a, pair.b) || !TestPair(pair.a, pair.b))
+            sleepingPairs.push_back({pair.a, pair.b});
     }
 }
 
-void CollisionManager::TestObjectPair(const GameObject& first, const GameObject& second, const Collision* doneA,
-                                      const Collision* doneB, bool collidableDoneA)
+void CollisionManager::TestObjectPair(const GameObject& first, const GameObject& second,
+                                      const Collision* doneA, const Collision* doneB, bool collidableDoneA)
 {
     bool resuming = doneA != nullptr;
     ForEachShape(first.colliders,

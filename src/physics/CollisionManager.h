@@ -149,7 +149,7 @@ class CollisionManager : public Singleton<CollisionManager>, public PauseHelper
     unsigned narrowPhaseStamp = 0;
     unsigned stirs = 0; // this narrow phase's wakings and callbacks: what can wake a sleeping body
     std::vector<std::pair<Collision*, Collision*>> sleepingPairs; // passed over this phase, storage kept
-    std::vector<ShapePair> shapePairs;         // of the broad phase's pairs, storage kept
+    std::vector<ShapePair> shapePairs;                            // of the broad phase's pairs, storage kept
     std::vector<std::uint32_t> shapePairStart; // object pair k's are shapePairs[start[k]] .. [start[k + 1]]
     bool shapePairsHold = false;               // listed from the pairs and shapes as they are now
     unsigned shapePairsOfPairs = 0, shapePairsOfColliders = 0; // the change counts they were listed at

@@ -308,7 +308,8 @@ void ContactSolver::ResolveBlock(StillBlock& block)
     const __m128 relX = _mm_sub_ps(vx, _mm_mul_ps(w, rAy));
     const __m128 relY = _mm_add_ps(vy, _mm_mul_ps(w, rAx));
     const __m128 approach = _mm_add_ps(_mm_mul_ps(relX, nx), _mm_mul_ps(relY, ny));
-    const __m128 jn = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(block.targetSpeed), approach), _mm_load_ps(block.normalMass));
+    const __m128 jn =
+        _mm_mul_ps(_mm_sub_ps(_mm_load_ps(block.targetSpeed), approach), _mm_load_ps(block.normalMass));
     const __m128 normalBefore = _mm_load_ps(block.normalImpulse);
     const __m128 normalImpulse = _mm_max_ps(zero, _mm_add_ps(normalBefore, jn)); // std::max(x, 0)
     const __m128 pn = _mm_sub_ps(normalImpulse, normalBefore);

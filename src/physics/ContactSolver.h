@@ -59,7 +59,8 @@ struct alignas(16) StillBlock
 {
     int a[4] = {};
     float rAx[4] = {}, rAy[4] = {}, nx[4] = {}, ny[4] = {}, tx[4] = {}, ty[4] = {};
-    float normalMass[4] = {}, tangentMass[4] = {}, targetSpeed[4] = {}, friction[4] = {}, inverseInertia[4] = {};
+    float normalMass[4] = {}, tangentMass[4] = {}, targetSpeed[4] = {}, friction[4] = {},
+          inverseInertia[4] = {};
     float normalImpulse[4] = {}, fx[4] = {}, fy[4] = {};
 };
 
@@ -93,8 +94,8 @@ class ContactSolver
 
     std::vector<SolverBody> bodies; // slot 0: the immovable stand-in for absent and sleeping bodies
     std::vector<ContactConstraint> constraints;
-    std::vector<Contact*> members; // the contacts of each constraint, side by side
-    std::vector<int> groupOf;      // scratch: a manifold's contact -> its constraint
+    std::vector<Contact*> members;               // the contacts of each constraint, side by side
+    std::vector<int> groupOf;                    // scratch: a manifold's contact -> its constraint
     std::vector<int> lastWave, waveOf, waveNext; // scratch of InWaves
     std::vector<int> waveStart; // wave w: [2w] .. [2w + 1] against the still slot, .. [2w + 2] the others
     std::vector<ContactConstraint> inWaves;

@@ -33,8 +33,8 @@ class PairManager : public Singleton<PairManager>, public IManager
     std::vector<MergedAABB*> pairSeconds;
 
   private:
-    bool changed = true; // since the last sweep; while false, that sweep's pairs still hold
-    std::vector<MergedAABB*> lastFirsts;  // the sweep's before, storage kept
+    bool changed = true;                 // since the last sweep; while false, that sweep's pairs still hold
+    std::vector<MergedAABB*> lastFirsts; // the sweep's before, storage kept
     std::vector<MergedAABB*> lastSeconds;
     static inline unsigned pairChanges = 0;
     // One insertion pass: cheap on the almost sorted order of the last frame.
