@@ -96,6 +96,12 @@ size_t TextureManager::ReleaseIdle(unsigned long long frames)
     return released;
 }
 
+bool TextureManager::Release(const std::string& name)
+{
+    gfx::Texture* texture = Get(name);
+    return texture && !IsDefault(name) && texture->Release();
+}
+
 size_t TextureManager::ResidentPictureBytes() const
 {
     size_t bytes = 0;

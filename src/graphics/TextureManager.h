@@ -40,6 +40,9 @@ class TextureManager : public Singleton<TextureManager>
     // may hold) that no frame drew in the last `frames` presented frames; each is read again when
     // it is next drawn. How many were given back.
     size_t ReleaseIdle(unsigned long long frames);
+    // Gives back the storage of that picture now (a screen that is left for a while); it is read
+    // again when next drawn. False when it holds none.
+    bool Release(const std::string& name);
     // Bytes of storage the pictures read from files hold now (every mip level).
     size_t ResidentPictureBytes() const;
 

@@ -3,6 +3,7 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/TextureManager.h"
 #include "objects/GameDataManager.h"
 #include "objects/LevelManager.h"
 #include "states/LoadingPicture.h"
@@ -43,4 +44,6 @@ void GSLevelTransition::OnExit(const std::string&)
 {
     firstTransition = false;
     UIManager::Instance()->SetTagVisible(false, kTag);
+    // Shown for a frame while the next level is built: its 5 MB need not wait with the level.
+    TextureManager::Instance()->Release(LevelTransitTexture);
 }

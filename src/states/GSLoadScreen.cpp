@@ -3,6 +3,7 @@
 #include "core/GameStateManager.h"
 #include "core/Globals.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/TextureManager.h"
 #include "states/LoadingPicture.h"
 #include "ui/UIDisplay.h"
 #include "ui/UIManager.h"
@@ -35,4 +36,5 @@ void GSLoadScreen::Update()
 void GSLoadScreen::OnExit(const std::string&)
 {
     UIManager::Instance()->SetTagVisible(false, kTag);
+    TextureManager::Instance()->Release(LoadScreenTexture); // read again for the next level
 }

@@ -109,7 +109,8 @@ TEST(TextureManagerTest, PicturesNotDrawnForAWhileAreGivenBack)
         TextureManager textures;
         textures.LoadDefaults();
         gfx::Texture* menu = textures.GetOrLoad(WriteBlankPng(folder, "Menu.png", 8, 8));
-        gfx::Texture* hud = textures.GetOrLoad(WriteBlankPng(folder, "Hud.png", 8, 8));
+        const std::string hudFile = WriteBlankPng(folder, "Hud.png", 8, 8);
+        gfx::Texture* hud = textures.GetOrLoad(hudFile);
         gfx::Texture* never = textures.GetOrLoad(WriteBlankPng(folder, "Never.png", 8, 8));
         gfx::Texture* fallback = textures.Get("DefaultPrimitiveTex");
         ASSERT_TRUE(menu && hud && never && fallback);
@@ -128,6 +129,13 @@ TEST(TextureManagerTest, PicturesNotDrawnForAWhileAreGivenBack)
         EXPECT_EQ(before - textures.ResidentPictureBytes(), (8 * 8 + 4 * 4 + 2 * 2 + 1) * 4u) << "every level";
         EXPECT_TRUE(menu->Ready()) << "read again when shown";
         EXPECT_TRUE(menu->Resident());
+
+        // A screen that is left may give its picture back at once.
+        EXPECT_TRUE(textures.Release(hudFile));
+        EXPECT_FALSE(hud->Resident());
+        EXPECT_FALSE(textures.Release(hudFile)) << "nothing left to give";
+        EXPECT_FALSE(textures.Release("DefaultPrimitiveTex"));
+        EXPECT_FALSE(textures.Release("never loaded"));
     }
     std::filesystem::remove_all(folder);
     std::filesystem::current_path(previous);
