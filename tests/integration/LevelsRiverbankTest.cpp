@@ -8,7 +8,9 @@
 // the step below the door; Ridaz follows up both blocks as steps. Level 6: Ridaz jumps the
 // brambles' ditch and runs over the falls on three cracked slabs that drop under it onto the rocks
 // below, where the rabbit hops across lower down; Ridaz floats over the wide bed of brambles, the
-// rabbit double-jumps it, and nobody is ever hurt by them.
+// rabbit double-jumps it, and nobody is ever hurt by them; on the island past them Ridaz stomps
+// the squirrel and throws it into the pool, and the pool's slab drops under Ridaz onto its rock,
+// where the rabbit crosses after.
 #include "LevelReplay.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +38,15 @@ const float kBankFace = 300.0f;  // the high bank's face, 40 up, the first block
 const float kStepFace = 950.0f;  // the step up to the door, 40 higher, the second block's below it
 const float kBlockStart[] = {262.0f, 912.0f};
 const char* const kBlocks[] = {"StoneBlock", "StoneBlock_2"};
-const float kDoorBankY = 80.0f;
+const float kWeirDoorBankY = 80.0f;
 
 // Level 6 (tools/levels/level6.level)
-const char* const kFallsSlabs[] = {"FallsSlab", "FallsSlab_2", "FallsSlab_3"};
+// the falls' three slabs and the pool's, each dropping onto a rock
+const char* const kDroppingSlabs[] = {"FallsSlab", "FallsSlab_2", "FallsSlab_3", "PoolSlab"};
 const float kOnTheRocksY = -22.0f;                   // a fallen slab's top, on its rock
 const float kBedStart = 800.0f, kBedEnd = 900.0f;    // the wide bed of brambles
-const float kPoolBankY = 20.0f;
+const float kIslandStart = 1140.0f, kIslandEnd = 1340.0f; // the squirrel's island
+const float kDoorBankY = 0.0f;
 
 
 nlohmann::json Field(const nlohmann::json& object, const char* type, const char* field)
@@ -65,6 +69,42 @@ int CoinsOf(const nlohmann::json& dump)
     return coins;
 }
 
+// What became of the squirrel, by the first pass of each step: stomped (stunned), lifted by
+// Ridaz, thrown (let go and flying higher than a jump, 30 above `ground`) and sunk in the river
+// after.
+struct SquirrelFate
+{
+    int stunned = 0, carried = 0, thrown = 0, sunk = 0;
+    float stunnedAt = NAN; // where it lay stunned
+};
+
+SquirrelFate FollowTheSquirrel(const std::map<int, nlohmann::json>& dumps, float ground)
+{
+    SquirrelFate fate;
+    for (const auto& [pass, dump] : dumps)
+    {
+        const nlohmann::json& squirrel = ObjectNamed(dump, "Squirrel");
+        const nlohmann::json carried = Field(ObjectNamed(dump, kRidaz), "Throw", "carriedObject");
+        if (!fate.stunned && Field(squirrel, "EnemySquirrel", "state") == "stunned")
+        {
+            fate.stunned = pass;
+            fate.stunnedAt = X(squirrel);
+        }
+        if (fate.stunned && !fate.carried && carried == "Squirrel") fate.carried = pass;
+        if (fate.carried && !fate.thrown && carried != "Squirrel" && Y(squirrel) > ground + 30.0f) fate.thrown = pass;
+        if (fate.thrown && !fate.sunk && Y(squirrel) < kRiverFloor) fate.sunk = pass;
+    }
+    return fate;
+}
+
+void ExpectStompedLiftedThrownAndSunk(const SquirrelFate& fate)
+{
+    ASSERT_NE(fate.stunned, 0) << "the squirrel was never stomped";
+    ASSERT_NE(fate.carried, 0) << "Ridaz never lifted the stunned squirrel";
+    ASSERT_NE(fate.thrown, 0) << "Ridaz never threw it";
+    EXPECT_NE(fate.sunk, 0) << "the thrown squirrel never sank in the river";
+}
+
 // Every tenth pass of the replay up to the Space that opens the door, parsed.
 std::map<int, nlohmann::json> EveryTenthPass(const std::string& name, const Replay& replay, int level)
 {
@@ -85,19 +125,11 @@ TEST(Level4Replay, TheSquirrelIsStunnedCarriedAndThrownInTheRiverAndTheFordAndTh
     ASSERT_FALSE(replay.spacePresses.empty());
     const std::map<int, nlohmann::json> dumps = EveryTenthPass("level4_replay", replay, 4);
 
-    int stunned = 0, carried = 0, thrown = 0, inTheRiver = 0;
     std::map<std::string, int> onCrystal;
     std::map<std::string, int> onDisc;
     for (const auto& [pass, dump] : dumps)
     {
         EXPECT_EQ(HitPointsOf(dump.dump()), kHitPoints) << "nobody falls or is caught, pass " << pass;
-        const nlohmann::json& squirrel = ObjectNamed(dump, "Squirrel");
-        const nlohmann::json& ridaz = ObjectNamed(dump, kRidaz);
-        if (!stunned && Field(squirrel, "EnemySquirrel", "state") == "stunned") stunned = pass;
-        if (stunned && !carried && Field(ridaz, "Throw", "carriedObject") == "Squirrel") carried = pass;
-        if (carried && !thrown && Field(ridaz, "Throw", "carriedObject") != "Squirrel" && Y(squirrel) > 30.0f)
-            thrown = pass;
-        if (thrown && !inTheRiver && Y(squirrel) < kRiverFloor) inTheRiver = pass;
         for (const char* name : {kRidaz, kRabbit})
         {
             const nlohmann::json& character = ObjectNamed(dump, name);
@@ -111,10 +143,7 @@ TEST(Level4Replay, TheSquirrelIsStunnedCarriedAndThrownInTheRiverAndTheFordAndTh
                 ++onDisc[name];
         }
     }
-    ASSERT_NE(stunned, 0) << "the squirrel was never stomped";
-    ASSERT_NE(carried, 0) << "Ridaz never lifted the stunned squirrel";
-    ASSERT_NE(thrown, 0) << "Ridaz never threw it";
-    EXPECT_NE(inTheRiver, 0) << "the thrown squirrel never sank in the river";
+    ExpectStompedLiftedThrownAndSunk(FollowTheSquirrel(dumps, 0.0f));
     for (const char* name : {kRidaz, kRabbit})
     {
         for (const char* crystal : kCrystals)
@@ -181,11 +210,11 @@ TEST(Level5Replay, BramblesPagesOpenHisGateAndTheBlocksPushedToTheBanksAreTheSte
     for (const char* block : kBlocks)
         EXPECT_GT(onBlock[std::string(kRidaz) + " " + block], 0) << "Ridaz never stood on " << block;
     for (const char* name : {kRidaz, kRabbit})
-        EXPECT_NEAR(Y(ObjectNamed(end, name)), kDoorBankY, 2.0f) << name;
+        EXPECT_NEAR(Y(ObjectNamed(end, name)), kWeirDoorBankY, 2.0f) << name;
     EXPECT_GE(CoinsOf(end), 12);
 }
 
-TEST(Level6Replay, TheFallsSlabsDropOntoTheRocksForTheRabbitAndTheBramblesAreFloatedAndJumped)
+TEST(Level6Replay, TheSlabsDropOntoTheRocksForTheRabbitTheBramblesAreFloatedAndTheSquirrelThrownInThePool)
 {
     const Replay replay(6);
     ASSERT_FALSE(replay.spacePresses.empty());
@@ -198,7 +227,7 @@ TEST(Level6Replay, TheFallsSlabsDropOntoTheRocksForTheRabbitAndTheBramblesAreFlo
         EXPECT_EQ(HitPointsOf(dump.dump()), kHitPoints) << "no bramble ever touched, nobody falls, pass " << pass;
         const nlohmann::json& ridaz = ObjectNamed(dump, kRidaz);
         const nlohmann::json& rabbit = ObjectNamed(dump, kRabbit);
-        for (const char* name : kFallsSlabs)
+        for (const char* name : kDroppingSlabs)
         {
             const nlohmann::json& slab = ObjectNamed(dump, name);
             if (Field(slab, "DroppingPlatform", "dropped") == true && std::fabs(X(ridaz) - X(slab)) < 40.0f &&
@@ -214,16 +243,22 @@ TEST(Level6Replay, TheFallsSlabsDropOntoTheRocksForTheRabbitAndTheBramblesAreFlo
             doubleJumpedTheBed = true;
     }
     const nlohmann::json& end = dumps.rbegin()->second;
-    for (const char* name : kFallsSlabs)
+    for (const char* name : kDroppingSlabs)
     {
         EXPECT_GT(droppedUnderRidaz[name], 0) << name << " never dropped under Ridaz";
         EXPECT_GT(rabbitOnFallen[name], 0) << "the rabbit never stood on " << name << " on its rock";
         EXPECT_NEAR(Y(ObjectNamed(end, name)), kOnTheRocksY, 1.5f) << name << " rests on its rock";
     }
-    EXPECT_LT(Y(ObjectNamed(end, "PoolSlab")), kRiverFloor) << "the pool's slab sank with nothing under it";
     EXPECT_TRUE(floatedOverTheBed) << "Ridaz floated over the brambles";
     EXPECT_TRUE(doubleJumpedTheBed) << "the rabbit double-jumped them";
+    // The squirrel stomped on its island, lifted, thrown and sunk in the pool, before Ridaz went
+    // on over the pool's slab (so the rabbit, coming after, never meets it).
+    const SquirrelFate squirrel = FollowTheSquirrel(dumps, 0.0f);
+    ExpectStompedLiftedThrownAndSunk(squirrel);
+    EXPECT_GT(squirrel.stunnedAt, kIslandStart);
+    EXPECT_LT(squirrel.stunnedAt, kIslandEnd);
+    EXPECT_LT(squirrel.sunk, droppedUnderRidaz["PoolSlab"]);
     for (const char* name : {kRidaz, kRabbit})
-        EXPECT_NEAR(Y(ObjectNamed(end, name)), kPoolBankY, 2.0f) << name;
-    EXPECT_GE(CoinsOf(end), 20);
+        EXPECT_NEAR(Y(ObjectNamed(end, name)), kDoorBankY, 2.0f) << name;
+    EXPECT_GE(CoinsOf(end), 30) << "with the coins over the channel and the squirrel";
 }
