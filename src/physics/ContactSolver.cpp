@@ -272,7 +272,6 @@ void ContactSolver::Resolve(ContactConstraint& c)
     {
         ContactSideMotion motion;
         motion.character = body.character;
-        motion.immovable = !body.moves || body.inverseMass == 0.0f;
         motion.x = x;
         motion.y = body.vy;
         return motion;

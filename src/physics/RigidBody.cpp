@@ -403,12 +403,9 @@ bool CharacterRisingAtAWall(const ContactSideMotion& a, const ContactSideMotion&
     // Rising faster than this is a jump (or a spring) under way.
     constexpr float risingSpeed = 40.0f;
     if (std::fabs(nx) <= std::fabs(ny)) return false;
-    const auto rising = [](const ContactSideMotion& character, const ContactSideMotion& wall)
-    {
-        return character.character && wall.immovable && std::fabs(character.x) < heldSpeed &&
-               character.y > risingSpeed;
-    };
-    return rising(a, b) || rising(b, a);
+    const auto rising = [](const ContactSideMotion& character)
+    { return character.character && std::fabs(character.x) < heldSpeed && character.y > risingSpeed; };
+    return rising(a) || rising(b);
 }
 
 void WarmStartContact(const D3DXVECTOR3& point, const Collision* shapeA, const Collision* shapeB,
@@ -468,7 +465,6 @@ void ResolveContact(const D3DXVECTOR3& point, const Collision* shapeA, const Col
     {
         ContactSideMotion motion;
         motion.character = body && body->characterController;
-        motion.immovable = !body || !body->awake || body->kinematic || body->inverseMass == 0.0f;
         motion.x = x;
         motion.y = body ? body->linearVelocity.y : 0.0f;
         return motion;

@@ -123,12 +123,11 @@ struct ContactImpulse
 struct ContactSideMotion
 {
     bool character = false;
-    bool immovable = false; // no body, asleep, kinematic or massless: scenery, rafts, ice
     float x = 0.0f, y = 0.0f;
 };
-// A character rising (a jump under way) beside something immovable that holds it still sideways
-// (pressed into a raft's edge or a wall of ice with the run key held); (nx, ny) is the normal. The
-// contact's friction would hold the jump down, so it has none.
+// A character rising (a jump under way) beside something that holds it still sideways: pressed
+// with the run key held into a raft's edge, a wall of ice, or a block or crate stuck at a wall;
+// (nx, ny) is the normal. The contact's friction would hold the jump down, so it has none.
 bool CharacterRisingAtAWall(const ContactSideMotion& a, const ContactSideMotion& b, float nx, float ny);
 
 // Before the passes of a step: fixes what the contact aims at and applies the totals it reached

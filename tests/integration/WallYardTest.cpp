@@ -1,7 +1,10 @@
-// Jumping while pressed against a wall with the run key held, played headless in the wall yard:
+// Jumping while pressed against a wall with the run key held, played headless: in the wall yard
 // Ridaz runs right into the edge of a raft that stands still, the rabbit left into a wall of the
-// peaks' ice whose top is 30 up. The wall must not hold the jump down: the contact at the side
-// has friction, and it used to eat a third of the rise, so the rabbit could not get onto the ice.
+// peaks' ice whose top is 30 up; in the block wall yard Ridaz pushes a stone block until it
+// sticks at the foot of a bank, the rabbit runs into a crate standing against an earth wall. The
+// wall must not hold the jump down: the contact at the side has friction, and it used to eat a
+// third of the rise, so the rabbit could not get onto the ice, nor a block pushed to a bank be
+// climbed as a step.
 #include "TestYard.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +17,30 @@
 
 namespace
 {
-constexpr int kPress = 150;        // both stand pressed against their wall by now
+constexpr int kPress = 150;        // every one stands pressed against its wall by now
 constexpr float kJumpRise = 34.0f; // a jump in the open rises 36
 
 struct WallCase
 {
+    const char* yard;
     const char* character;
     bool switchFirst; // M hands the keys to the rabbit
     const char* runKey;
     const char* wall;
-    float face;  // the wall's face
-    float onTop; // the wall's top a character standing on it is at, or none
+    float face;  // the face the character is pressed against
+    float onTop; // the top a character standing on the wall is at, or none
 };
 } // namespace
 
 TEST(WallYard, AJumpPressedAgainstAWallWithTheRunKeyHeldRisesItsFullHeight)
 {
     const WallCase cases[] = {
-        {"SkinModel_Player_Ridaz", false, "D", "the raft's edge", 130.0f, NAN},
-        {"SkinModel_Player_Rabbit", true, "A", "the ice wall", -25.0f, 30.0f},
+        {"wall_yard", "SkinModel_Player_Ridaz", false, "D", "the raft's edge", 130.0f, NAN},
+        {"wall_yard", "SkinModel_Player_Rabbit", true, "A", "the ice wall", -25.0f, 30.0f},
+        // Bodies that move, held by a wall: Ridaz goes on up the bank's face, the rabbit lands on
+        // the crate's top.
+        {"block_wall_yard", "SkinModel_Player_Ridaz", false, "D", "a block stuck at a bank", 77.0f, NAN},
+        {"block_wall_yard", "SkinModel_Player_Rabbit", true, "A", "a crate stuck at a wall", -81.0f, 16.0f},
     };
     for (const WallCase& c : cases)
     {
@@ -45,7 +53,7 @@ TEST(WallYard, AJumpPressedAgainstAWallWithTheRunKeyHeldRisesItsFullHeight)
         std::vector<int> passes;
         for (int pass = kPress - 1; pass <= kPress + 100; ++pass)
             passes.push_back(pass);
-        const YardRun run = PlayYard("wall_yard", "wall_yard", script, passes, kPress + 101);
+        const YardRun run = PlayYard(c.yard, c.yard, script, passes, kPress + 101);
         ASSERT_EQ(run.game.exitCode, 0) << run.game.output << run.game.errors;
 
         const nlohmann::json before = Dump(run.dumps.at(kPress - 1))[c.character];
