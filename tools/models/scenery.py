@@ -360,10 +360,17 @@ def peaks(width, height, depth, seed, swatches, count, layers=2, snowline=0.62):
     for layer in range(layers):
         h = height * (1.0 + 0.4 * layer)
         z = layer * depth * 1.5
-        line = _peak_line(width, h, count + 2 * layer, rng)
+        ridge = _peak_line(width, h, count + 2 * layer, rng)
+        foot = -height * 0.3
+
+        def line(x, ridge=ridge, foot=foot):
+            # The range falls away to its foot at both ends, so where two strips overlap in a
+            # level no end wall stands up between the peaks.
+            t = min(1.0, (width / 2 - abs(x)) / (width * 0.08))
+            return foot + (ridge(x) - foot) * t * t * (3.0 - 2.0 * t)
         n = 240
         xs = [-width / 2 + width * i / n for i in range(n + 1)]
-        outline = [(-width / 2, -height * 0.3)] + [(x, line(x)) for x in xs] + [(width / 2, -height * 0.3)]
+        outline = [(x, line(x)) for x in xs]
         rock = geom.extrude(outline, depth)
         rock.transform(translate(0, 0, z))
         top = max(p[1] for p in outline)
