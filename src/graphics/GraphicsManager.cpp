@@ -166,9 +166,10 @@ void GraphicsManager::ChooseQuality()
     device->SetShaderDefines(quality == GraphicsQuality::Low ? "#define LOW_QUALITY 1\n"
                                                              : "#define LOW_QUALITY 0\n");
     TextureManager::Instance()->SetHalveScaledPictures(quality == GraphicsQuality::Low);
-    // The software rasterisers low quality is for keep what a frame sends them in main memory
-    // until they have drawn it: a few batches of triangles at a time is enough to keep them busy.
-    device->LimitQueuedPrimitives(quality == GraphicsQuality::Low ? QueuedPrimitivesAtLow : 0);
+    // A software rasteriser keeps what a frame sends it in main memory until it has drawn it: a
+    // few small batches of triangles at a time keep it as busy (and its caches warmer).
+    const bool software = QualityForRenderer(renderer) == GraphicsQuality::Low;
+    device->LimitQueuedPrimitives(software ? QueuedPrimitivesInSoftware : 0);
     // The flat-shaded pictures look the same read from one mip level as blended from two.
     device->SetBlendMipLevels(quality != GraphicsQuality::Low);
     std::printf("Graphics: %s quality on %s\n", QualityName(quality), renderer.c_str());

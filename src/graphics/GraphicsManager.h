@@ -132,8 +132,9 @@ struct GraphicsManager
 extern GraphicsManager graphicsManager;
 
 class JsonWriter;
-// Primitives a batch of the frame holds at low quality before the device waits for the one before.
-constexpr UINT QueuedPrimitivesAtLow = 10000;
+// Primitives a batch of the frame holds on a software rasteriser before the device waits for the
+// batch before it to be drawn.
+constexpr UINT QueuedPrimitivesInSoftware = 5000;
 
 // The state dump's "graphics": the quality, the renderer, how edges are smoothed, the share of
 // particles drawn and the bytes the pictures read from files hold.
