@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -171,55 +172,140 @@ TEST(Level8Replay, RidazStompsBothTurretsBetweenTheirShotsAndGlidesOnTheIce)
     EXPECT_EQ(HitPointsOf(dumps.at(door - 1)), 5) << "a clean run";
 }
 
-// Level 9 (tools/levels/level9.level), the finale: level 7's way up (the first ice from x = 100
-// to 300, the hedgehog about x = 520, the gap onto the ice, the high ice and its pit) and level
-// 8's turret guarding the summit (the turret at x = 1605 behind a rock at 1470). Ridaz slides on
-// the ice, comes down on the hedgehog, waits behind the rock for a shot to break on it and comes
-// down on the turret.
-TEST(Level9Replay, RidazSlidesStompsTheHedgehogAndTheTurretAndTheCoinsAreCollected)
+// Level 9 (tools/levels/level9.level), the finale, asks for all of the game on the way up: level
+// 7's first ice (x = 100 to 300), the hedgehog (about x = 520), the gap, the high ice and its pit;
+// level 8's turret (x = 1600) behind its rock (1470), with the camera drawn back so the turret is
+// on screen while it shoots; the crate carried into the foot of the bank (about x = 1930) as a
+// step; the rabbit thrown up to the ledge's switch (2176, 124), which sets the raft going over the
+// ravine (2230 to 2470); the squirrel on the far side stomped, lifted and thrown into the gorge
+// (2770 to 3040), crossed on crystal slabs (2835 and 2985); the stone block pushed against the
+// step (its face at 3240) and climbed; and the last shelf (from 3440, 48 up, beyond Ridaz's jump)
+// reached by Ridaz off the rabbit's spring. The replay is followed in dumps every few passes.
+namespace
+{
+// Whether the object stands within the picture's width around the camera (a little inside it).
+bool OnCamera(const nlohmann::json& dump, const std::string& name)
+{
+    const nlohmann::json& camera = ObjectNamed(dump, "Camera");
+    const nlohmann::json& object = ObjectNamed(dump, name);
+    if (!camera.contains("position") || !object.contains("position")) return false;
+    const float depth = object["position"][2].get<float>() - camera["position"][2].get<float>();
+    const nlohmann::json& base = camera["fields"]["CameraBase"];
+    const float halfWidth = depth * std::tan(base["fov"].get<float>() / 2.0f) * base["aspect"].get<float>();
+    return std::fabs(object["position"][0].get<float>() - camera["position"][0].get<float>()) < halfWidth - 15.0f;
+}
+
+float X(const nlohmann::json& dump, const std::string& name)
+{
+    const nlohmann::json& object = ObjectNamed(dump, name);
+    return object.contains("position") ? object["position"][0].get<float>() : NAN;
+}
+
+float Y(const nlohmann::json& dump, const std::string& name)
+{
+    const nlohmann::json& object = ObjectNamed(dump, name);
+    return object.contains("position") ? object["position"][1].get<float>() : NAN;
+}
+} // namespace
+
+TEST(Level9Replay, EveryMoveOfTheGameLeadsUpToTheEnding)
 {
     const Replay replay(9);
     ASSERT_GT(replay.lastPass, 0);
     ASSERT_GE(replay.spacePresses.size(), 3u);
-    // D: pressed at the start, let go on the first ice, pressed again, let go behind the rock,
-    // pressed once the shot has broken.
+    // D: pressed at the start, let go on the first ice, pressed again.
     const std::vector<int> letGo = PassesOf(replay.text, "key D up");
     const std::vector<int> pressed = PassesOf(replay.text, "key D down");
     ASSERT_GE(letGo.size(), 2u);
     ASSERT_GE(pressed.size(), 3u);
-    const int hedgehogHop = replay.spacePresses.at(0);
     const int door = replay.spacePresses.back();
     const int slideFrom = letGo[0] + 2, slideTo = pressed[1] - 1;
-    const int waitFrom = letGo[1] + 2, waitTo = pressed[2] - 1;
-    std::vector<int> passes = {hedgehogHop + 60, slideFrom, slideTo, waitTo, door - 1};
-    for (int pass = waitFrom; pass <= waitTo; pass += 5)
+    std::vector<int> passes = {slideFrom, slideTo, door - 1};
+    constexpr int kEvery = 8;
+    for (int pass = kEvery; pass < door; pass += kEvery)
         passes.push_back(pass);
-    const std::map<int, std::string> dumps = Play("level9_replay", replay.text, passes, 9);
+    const std::map<int, std::string> text = Play("level9_replay", replay.text, passes, 9);
+    std::map<int, nlohmann::json> dumps;
+    for (const auto& [pass, dump] : text)
+        dumps[pass] = nlohmann::json::parse(dump);
+    const auto field = [&](int pass, const std::string& name, const char* component, const char* what) {
+        return FieldText(ObjectNamed(dumps.at(pass), name), component, what);
+    };
+    const auto grounded = [&](int pass, const std::string& who) { return field(pass, who, "Jump", "grounded") == "true"; };
 
     // The ice: let go on it, Ridaz glides on.
-    const Place a = PositionOf(dumps.at(slideFrom), kRidaz), b = PositionOf(dumps.at(slideTo), kRidaz);
+    const Place a = PositionOf(text.at(slideFrom), kRidaz), b = PositionOf(text.at(slideTo), kRidaz);
     EXPECT_GT(a.x, 100.0f) << "lets go on the ice";
     EXPECT_GT(b.x - a.x, 30.0f) << "slides from " << a.x << " to " << b.x;
-    // The hedgehog.
-    EXPECT_EQ(FieldText(ObjectNamed(nlohmann::json::parse(dumps.at(hedgehogHop + 60)), "Hedgehog"), "EnemyPatrol",
-                        "state"),
-              "stunned");
-    // The turret: a shot flies and breaks on the rock while Ridaz waits unhurt behind it.
-    bool flew = false;
-    for (int pass = waitFrom; pass <= waitTo; pass += 5)
-    {
-        const nlohmann::json dump = nlohmann::json::parse(dumps.at(pass));
-        flew = flew || FieldText(ObjectNamed(dump, "CardTurret"), "EnemyTurret", "arrowFlying") == "true";
-        EXPECT_LT(PositionOf(dumps.at(pass), kRidaz).x, 1450.0f) << "pass " << pass;
-        EXPECT_EQ(HitPointsOf(dumps.at(pass)), 5) << "pass " << pass;
-    }
-    EXPECT_TRUE(flew) << "a shot while Ridaz waits";
 
-    const nlohmann::json end = nlohmann::json::parse(dumps.at(door - 1));
+    bool hedgehog = false, shotWhileWaiting = false, crate = false, rabbitThrown = false, rabbitOnLedge = false;
+    bool squirrelStunned = false, squirrelCarried = false, squirrelThrown = false, pushed = false, sprung = false;
+    std::map<std::string, bool> rodeRaft, onCrystal;
+    for (int pass = kEvery; pass < door; pass += kEvery)
+    {
+        const nlohmann::json& dump = dumps.at(pass);
+        hedgehog = hedgehog || field(pass, "Hedgehog", "EnemyPatrol", "state") == "stunned";
+        // The turret's shot flies at Ridaz waiting behind the rock: it stays unhurt, and the
+        // turret and its arrow are on screen.
+        const float ridaz = X(dump, kRidaz);
+        if (field(pass, "CardTurret", "EnemyTurret", "arrowFlying") == "true" &&
+            field(pass, "CardTurret", "EnemyTurret", "state") != "defeated" && grounded(pass, kRidaz) &&
+            ridaz > 1420.0f && ridaz < 1460.0f)
+        {
+            shotWhileWaiting = true;
+            EXPECT_TRUE(OnCamera(dump, "CardTurret")) << "the turret is off camera at pass " << pass;
+            EXPECT_TRUE(OnCamera(dump, "CardTurretArrow")) << "its arrow is off camera at pass " << pass;
+            EXPECT_EQ(HitPointsOf(text.at(pass)), 5) << "pass " << pass;
+        }
+        const std::string carried = field(pass, kRidaz, "Throw", "carriedObject");
+        crate = crate || carried == "Crate";
+        squirrelCarried = squirrelCarried || carried == "Squirrel";
+        rabbitThrown = rabbitThrown || field(pass, kRabbit, "AbleToPickUp", "thrown") == "true";
+        rabbitOnLedge = rabbitOnLedge || (rabbitThrown && Y(dump, kRabbit) > 120.0f && grounded(pass, kRabbit));
+        squirrelStunned = squirrelStunned || field(pass, "Squirrel", "EnemySquirrel", "state") == "stunned";
+        squirrelThrown = squirrelThrown || field(pass, "Squirrel", "AbleToPickUp", "thrown") == "true";
+        pushed = pushed || field(pass, kRidaz, "Run", "pushing") == "true";
+        for (const char* who : {kRidaz, kRabbit})
+        {
+            // Standing on the raft over the ravine; on (or hopping off) a crystal slab over the
+            // gorge while it is there.
+            const float x = X(dump, who), y = Y(dump, who);
+            const float raft = X(dump, "SummitRaft");
+            if (grounded(pass, who) && std::fabs(x - raft) < 30.0f && x > 2270.0f && x < 2450.0f && y > 40.0f)
+                rodeRaft[who] = true;
+            for (const char* slab : {"GorgeCrystal", "GorgeCrystal_2"})
+                if (std::fabs(x - X(dump, slab)) < 25.0f && y > 38.0f && y < 75.0f &&
+                    field(pass, slab, "VanishingPlatform", "visible") == "true")
+                    onCrystal[who] = true;
+        }
+        // Ridaz up on the last shelf while the rabbit is still below it: only the spring gets it
+        // there.
+        sprung = sprung || (Y(dump, kRidaz) > 128.0f && X(dump, kRidaz) > 3440.0f && Y(dump, kRabbit) < 100.0f);
+    }
+    EXPECT_TRUE(hedgehog) << "the hedgehog is stomped";
+    EXPECT_TRUE(shotWhileWaiting) << "a shot while Ridaz waits behind the rock";
+    EXPECT_TRUE(crate) << "Ridaz carries the crate";
+    EXPECT_TRUE(rabbitThrown && rabbitOnLedge) << "the rabbit is thrown up onto the ledge";
+    EXPECT_TRUE(squirrelStunned && squirrelCarried && squirrelThrown) << "the squirrel is stomped, lifted and thrown";
+    EXPECT_TRUE(pushed) << "Ridaz pushes the block";
+    EXPECT_TRUE(sprung) << "Ridaz is sprung up onto the last shelf";
+    for (const char* who : {kRidaz, kRabbit})
+    {
+        EXPECT_TRUE(rodeRaft[who]) << who << " rides the raft";
+        EXPECT_TRUE(onCrystal[who]) << who << " stands on a crystal slab";
+    }
+
+    const nlohmann::json& end = dumps.at(door - 1);
     EXPECT_EQ(FieldText(ObjectNamed(end, "CardTurret"), "EnemyTurret", "state"), "defeated");
+    EXPECT_GT(X(end, "Crate"), 1860.0f) << "the crate was carried to the bank's foot";
+    EXPECT_EQ(FieldText(ObjectNamed(end, "LedgeSwitch"), "Switch", "activated"), "true");
+    EXPECT_EQ(FieldText(ObjectNamed(end, "SummitRaft"), "MovingPlatform", "moving"), "true");
+    EXPECT_FALSE(Y(end, "Squirrel") > -100.0f) << "the squirrel fell into the gorge";
+    EXPECT_GT(X(end, "StoneBlock"), 3220.0f) << "the block was pushed against the step";
     const Coins coins = CoinsOf(end);
-    EXPECT_EQ(coins.placed, 42);
-    EXPECT_EQ(coins.collected, coins.placed);
+    EXPECT_EQ(coins.placed, 71);
+    // All but the last coin over the hedgehog, which the hop that comes down on it passes under.
+    EXPECT_EQ(coins.collected, coins.placed - 1);
     EXPECT_GT(coins.total, coins.collected) << "the combo rows pay a bonus";
-    EXPECT_EQ(HitPointsOf(dumps.at(door - 1)), 5) << "a clean run";
+    EXPECT_EQ(HitPointsOf(text.at(door - 1)), 5) << "a clean run";
 }

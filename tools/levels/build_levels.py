@@ -43,7 +43,7 @@ FIXTURES = os.path.normpath(os.path.join(HERE, "..", "..", "tests", "fixtures", 
 # level's camera, sun, lights and sky, a row of coins (the palette has the coin), and the physics
 # sandbox's loose bodies, and the snow that falls over a level.
 PALETTE_LEAVES_OUT = {"characters", "camera", "sun", "lamp", "spot", "backdrop", "coins", "body_box", "ball", "slope",
-                     "snowfall"}
+                     "snowfall", "camera_zoom"}
 
 
 class SourceError(Exception):

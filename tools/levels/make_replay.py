@@ -161,14 +161,20 @@ def make(plan_path, game):
             name, what, op, value = words[1], words[2], words[3], words[4]
             action = parse_action(words[5:], where)
             test = condition(what, op, value, where)
-            track = game.objects(events, now + 1, now + SEARCH_PASSES)
-            found = None
-            for p in sorted(track):
-                if name not in track[p]:
-                    raise PlanError("%s: no object named %s" % (where, name))
-                if test(track[p][name]):
-                    found = p
+            # Most conditions come true within a second or two: look a short way ahead first
+            # (each dumped pass costs far more than a played one), then further.
+            found, first = None, now + 1
+            for last in (now + 60, now + 240, now + SEARCH_PASSES):
+                track = game.objects(events, first, last)
+                for p in sorted(track):
+                    if name not in track[p]:
+                        raise PlanError("%s: no object named %s" % (where, name))
+                    if test(track[p][name]):
+                        found = p
+                        break
+                if found is not None:
                     break
+                first = last + 1
             if found is None:
                 raise PlanError("%s: %s never got %s %s %s" % (where, name, what, op, value))
             now = found

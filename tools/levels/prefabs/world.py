@@ -181,3 +181,17 @@ def follow(objects, zoom=300.0, elevate=60.0, track=(90.0, 80.0, 0.0), key_pan=3
         if not character.get("CameraMovement"):
             character.add(camera_movement(zoom=zoom, elevate=elevate, track=tuple(track), key_pan=key_pan,
                                           offset_x=offset))
+
+
+CAMERA_ZOOM_BOX = (20.0, 40.0, 120.0)  # width, depth, height: a gate across the path, as a lantern's
+
+
+@prefab("camera_zoom")
+def camera_zoom(x, y, z, amount=-60.0, speed=60.0, name="CameraZoom"):
+    """An unseen gate across the path at (x, y): the first time the controlled character passes
+    it the follow camera draws back by -`amount` (a negative amount; a positive one brings it back
+    in) at `speed` units a second, so what waits ahead is on screen before it is near."""
+    w, d, h = CAMERA_ZOOM_BOX
+    return [Obj(name, [transform((x, y + h / 4, z)), obb(trigger=True, scale=(w, d, h)),
+                       behaviour("CamZoomTrigger", zoomAmt=("value", float(amount)),
+                                 zoomSpeed=("value", float(speed)))])]
