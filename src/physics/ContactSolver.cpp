@@ -263,8 +263,8 @@ void ContactSolver::Resolve(ContactConstraint& c)
     const float pn = c.normalImpulse - normalBefore;
 
     // Friction along the plane's tangent, the total at most mu times the normal total; a character
-    // moving sideways once the normal impulse has acted does not stick to a wall, and one jumping
-    // while held still at a wall is not held down by it either.
+    // moving sideways once the normal impulse has acted does not stick to a wall, and one in the
+    // air while held still at a wall is neither held down nor hung on it.
     const float jt = -(relX * c.tx + relY * c.ty) * c.tangentMass;
     const float xAfterNormal = a.vx + (a.moves ? a.inverseMass * pn * c.nx : 0.0f);
     const SolverBody& b = bodies[c.b];
@@ -277,7 +277,7 @@ void ContactSolver::Resolve(ContactConstraint& c)
         return motion;
     };
     const float bXAfterNormal = b.vx - (b.moves ? b.inverseMass * pn * c.nx : 0.0f);
-    const bool held = CharacterRisingAtAWall(side(a, xAfterNormal), side(b, bXAfterNormal), c.nx, c.ny);
+    const bool held = CharacterHeldAtAWall(side(a, xAfterNormal), side(b, bXAfterNormal), c.nx, c.ny);
     const float mu = held || (againstWall && std::fabs(xAfterNormal) > kTiny) ? 0.0f : c.friction;
     const float limit = std::max(mu * c.normalImpulse, 0.0f);
     float fx, fy;

@@ -396,16 +396,20 @@ void RigidBody::IntegratePosition(float dt)
     dragCoeffX = dragCoeffY = 0.0f;
 }
 
-bool CharacterRisingAtAWall(const ContactSideMotion& a, const ContactSideMotion& b, float nx, float ny)
+bool CharacterHeldAtAWall(const ContactSideMotion& a, const ContactSideMotion& b, float nx, float ny)
 {
     // Slower than this along x is held still.
     constexpr float heldSpeed = 1.0f;
-    // Rising faster than this is a jump (or a spring) under way.
-    constexpr float risingSpeed = 40.0f;
+    // Faster than this up or down is in the air: rising, at the apex (gravity has already pulled it
+    // down a step's worth) or falling. One standing on the floor keeps the friction it pushes with.
+    constexpr float airborneSpeed = 1.0f;
     if (std::fabs(nx) <= std::fabs(ny)) return false;
-    const auto rising = [](const ContactSideMotion& character)
-    { return character.character && std::fabs(character.x) < heldSpeed && character.y > risingSpeed; };
-    return rising(a) || rising(b);
+    const auto held = [](const ContactSideMotion& character)
+    {
+        return character.character && std::fabs(character.x) < heldSpeed &&
+               std::fabs(character.y) > airborneSpeed;
+    };
+    return held(a) || held(b);
 }
 
 void WarmStartContact(const D3DXVECTOR3& point, const Collision* shapeA, const Collision* shapeB,
@@ -473,7 +477,7 @@ void ResolveContact(const D3DXVECTOR3& point, const Collision* shapeA, const Col
         bodyB ? bodyB->linearVelocity.x - (bodyB->kinematic ? 0.0f : bodyB->inverseMass * normalImpulse.x)
               : 0.0f;
     if (CharacterAgainstWall(bodyA, xAfterNormal, normal) ||
-        CharacterRisingAtAWall(side(bodyA, xAfterNormal), side(bodyB, bXAfterNormal), normal.x, normal.y))
+        CharacterHeldAtAWall(side(bodyA, xAfterNormal), side(bodyB, bXAfterNormal), normal.x, normal.y))
         mu = 0.0f;
     const float limit = std::max(mu * impulse.normal, 0.0f);
     D3DXVECTOR3 friction = impulse.friction + jt;

@@ -125,10 +125,11 @@ struct ContactSideMotion
     bool character = false;
     float x = 0.0f, y = 0.0f;
 };
-// A character rising (a jump under way) beside something that holds it still sideways: pressed
-// with the run key held into a raft's edge, a wall of ice, or a block or crate stuck at a wall;
-// (nx, ny) is the normal. The contact's friction would hold the jump down, so it has none.
-bool CharacterRisingAtAWall(const ContactSideMotion& a, const ContactSideMotion& b, float nx, float ny);
+// A character in the air (rising, at its apex or falling) beside something that holds it still
+// sideways: pressed with the run key held into a raft's edge, a wall of ice, a bank's face, or a
+// block or crate stuck at a wall; (nx, ny) is the normal. The contact's friction would hold the
+// jump down or hang the character on the wall, so it has none: it slides down as in the open.
+bool CharacterHeldAtAWall(const ContactSideMotion& a, const ContactSideMotion& b, float nx, float ny);
 
 // Before the passes of a step: fixes what the contact aims at and applies the totals it reached
 // last frame, so the passes start near the answer.

@@ -4,7 +4,9 @@
 // sticks at the foot of a bank, the rabbit runs into a crate standing against an earth wall. The
 // wall must not hold the jump down: the contact at the side has friction, and it used to eat a
 // third of the rise, so the rabbit could not get onto the ice, nor a block pushed to a bank be
-// climbed as a step.
+// climbed as a step. Nor may it hang the character on its face once the rise slows: Ridaz,
+// jumping from the stuck block at the bank, used to hang just under the bank's top until the
+// run key was let go.
 #include "TestYard.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,14 @@ TEST(WallYard, AJumpPressedAgainstAWallWithTheRunKeyHeldRisesItsFullHeight)
         for (int pass = kPress; pass <= kPress + 60; ++pass)
             highest = std::max(highest, Y(Dump(run.dumps.at(pass))[c.character]));
         EXPECT_GT(highest - Y(before), kJumpRise);
+        // Nor does it hold the character up after the apex: with the run key still held into the
+        // wall it comes back down and stands again.
+        const nlohmann::json down = Dump(run.dumps.at(kPress + 85))[c.character];
+        EXPECT_TRUE(Flag(down, "Jump", "grounded")) << "back on its feet, the run key still held";
+        if (std::isnan(c.onTop))
+        {
+            EXPECT_LT(Y(down), highest - 10.0f) << "not hanging at the wall under its apex";
+        }
         if (std::isnan(c.onTop)) continue;
         const nlohmann::json last = Dump(run.dumps.at(kPress + 100))[c.character];
         EXPECT_TRUE(Flag(last, "Jump", "grounded"));
