@@ -284,6 +284,11 @@ void main()
 // The flags that choose a path through the shaders are built into each program: a software
 // rasteriser runs both sides of every branch, so the sky would otherwise pay for the shadows.
 specialize { gEmissiveFlag gMeshReceiveShadowFlag gCellShadeFlag gShadowFlag gLightCastShadowFlag gLightKind gGeometryTargets }
+// Combinations that draw the same are built once. A shadow is sampled only when all three of its
+// flags are set; an emissive surface never reaches the lighting, and the adding passes discard it.
+fold { gShadowFlag gLightCastShadowFlag gMeshReceiveShadowFlag }
+fold LightBasePS when gEmissiveFlag { gMeshReceiveShadowFlag gShadowFlag gLightCastShadowFlag gLightKind }
+fold LightAddPS when gEmissiveFlag { gMeshReceiveShadowFlag gCellShadeFlag gShadowFlag gLightCastShadowFlag gLightKind gGeometryTargets }
 
 sampler gTexShadow { MinFilter = Point; MagFilter = Point; MipFilter = None; AddressU = Clamp; AddressV = Clamp; }
 

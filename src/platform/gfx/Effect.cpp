@@ -60,12 +60,23 @@ struct TechniqueDesc
     std::vector<PassDesc> passes;
 };
 
+// Specialised flags that cannot change a program's result in some combination, set to 0 there so
+// equal programs are built once. Without a trigger: when any of the flags is 0, all of them are.
+// With one: in programs of that fragment block, while the trigger is not 0 the flags are.
+struct FoldDesc
+{
+    std::string fragment, trigger;
+    std::vector<std::string> flags;
+    int line = 0;
+};
+
 struct Document
 {
     std::vector<Block> shared, vertex, fragment;
     std::vector<SamplerDesc> samplers;
     std::vector<TechniqueDesc> techniques;
     std::vector<std::string> specialized; // int uniforms compiled in as constants
+    std::vector<FoldDesc> folds;
 };
 
 // Reads the file's blocks; messages name the file and line.
@@ -111,6 +122,27 @@ class Reader
                 for (std::string name; names >> name;)
                     doc.specialized.push_back(name);
             }
+            else if (kind == "fold")
+            {
+                FoldDesc fold;
+                fold.line = line;
+                SkipSpace();
+                fold.fragment = Word();
+                if (!fold.fragment.empty())
+                {
+                    SkipSpace();
+                    if (Word() != "when") return Fail(this->line, "expected 'when' after the fold's block");
+                    SkipSpace();
+                    fold.trigger = Word();
+                    if (fold.trigger.empty()) return Fail(this->line, "a fold needs a flag after 'when'");
+                }
+                Block block;
+                if (!Glsl(block)) return false;
+                std::istringstream names(block.body);
+                for (std::string name; names >> name;)
+                    fold.flags.push_back(name);
+                doc.folds.push_back(fold);
+            }
             else if (kind == "technique")
             {
                 TechniqueDesc technique;
@@ -121,6 +153,14 @@ class Reader
                 return Fail(line, "unknown block '" + kind + "'");
         }
         if (doc.techniques.empty()) return Fail(line, "no technique");
+        for (const FoldDesc& fold : doc.folds)
+        {
+            std::vector<std::string> named = fold.flags;
+            if (!fold.trigger.empty()) named.push_back(fold.trigger);
+            for (const std::string& name : named)
+                if (std::find(doc.specialized.begin(), doc.specialized.end(), name) == doc.specialized.end())
+                    return Fail(fold.line, "fold names '" + name + "', which is not specialised");
+        }
         return true;
     }
 
@@ -533,6 +573,13 @@ struct Effect::Impl
         // variants: one program per combination of their values, built when first drawn with.
         std::string vertexSource, fragmentSource;
         std::vector<EffectParameter*> specializedBy;
+        // The folds that apply to it, as positions in specializedBy (trigger -1: any zero).
+        struct Fold
+        {
+            int trigger = -1;
+            std::vector<size_t> flags;
+        };
+        std::vector<Fold> folds;
     };
 
     Device* device = nullptr;
@@ -625,6 +672,15 @@ size_t Effect::Impl::Resolve(size_t base)
     values.reserve(program.specializedBy.size());
     for (const EffectParameter* parameter : program.specializedBy)
         values.push_back(parameter->ints.empty() ? 0 : parameter->ints[0]);
+    for (const Program::Fold& fold : program.folds)
+    {
+        const bool unused =
+            fold.trigger >= 0 ? values[static_cast<size_t>(fold.trigger)] != 0
+                              : std::any_of(fold.flags.begin(), fold.flags.end(), [&](size_t i) { return values[i] == 0; });
+        if (unused)
+            for (size_t i : fold.flags)
+                values[i] = 0;
+    }
     const auto key = std::make_pair(base, values);
     if (const auto found = variants.find(key); found != variants.end()) return found->second;
 
@@ -833,6 +889,22 @@ bool Effect::Impl::Build(const Document& doc, const std::string& path, std::stri
                     program.specializedBy.push_back(parameter);
             }
             glUseProgram(0);
+            const auto position = [&](const std::string& name)
+            {
+                for (size_t i = 0; i < program.specializedBy.size(); ++i)
+                    if (program.specializedBy[i]->name == name) return static_cast<int>(i);
+                return -1;
+            };
+            for (const FoldDesc& desc : doc.folds)
+            {
+                if (!desc.fragment.empty() && desc.fragment != program.fragment) continue;
+                Program::Fold fold;
+                fold.trigger = desc.trigger.empty() ? -1 : position(desc.trigger);
+                if (!desc.trigger.empty() && fold.trigger < 0) continue; // the trigger is not read here
+                for (const std::string& name : desc.flags)
+                    if (const int at = position(name); at >= 0) fold.flags.push_back(static_cast<size_t>(at));
+                if (!fold.flags.empty()) program.folds.push_back(fold);
+            }
             pass.program = programs.size();
             programs.push_back(std::move(program));
             technique->passes.push_back(pass);
@@ -1087,6 +1159,12 @@ EffectHandle Effect::GetParameterByName(EffectHandle parent, const char* name) c
     for (const auto& parameter : impl->parameters)
         if (parameter->name == name) return parameter.get();
     return nullptr;
+}
+
+UINT Effect::ProgramCount() const
+{
+    return static_cast<UINT>(std::count_if(impl->programs.begin(), impl->programs.end(),
+                                           [](const Impl::Program& p) { return p.name != 0; }));
 }
 
 UINT Effect::ParameterCount() const

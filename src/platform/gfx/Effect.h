@@ -86,6 +86,8 @@ class Effect
 
     const std::string& Path() const { return path; }
     UINT ParameterCount() const;
+    // The programs built so far, one per pass and one per combination of specialised flags drawn with.
+    UINT ProgramCount() const;
 
     struct Impl;
 

@@ -261,3 +261,82 @@ technique T { pass P0 { VertexShader = QuadVS; PixelShader = PS; AlphaBlendEnabl
     effect->EndPass();
     effect->End();
 }
+
+TEST_F(EffectTest, FoldedFlagsShareTheProgramOfTheirEqualCombination)
+{
+    // gA and gB only matter together, and gGlow paints alone: combinations that draw the same
+    // share one program, and each still draws its own colour.
+    const char* text = R"(
+shared {
+uniform int gA;
+uniform int gB;
+uniform int gGlow;
+uniform int gTint;
+}
+vertex QuadVS {
+layout(location = ATTR_POSITION) in vec4 inPosition;
+void main() { gl_Position = ScreenToClip(inPosition); }
+}
+fragment PS {
+layout(location = 0) out vec4 outColour;
+void main()
+{
+    if (gGlow != 0) outColour = vec4(1.0, 1.0, 0.0, 1.0);
+    else outColour = vec4(gA != 0 && gB != 0 ? 1.0 : 0.0, gTint != 0 ? 1.0 : 0.0, 1.0, 1.0);
+}
+}
+specialize { gA gB gGlow gTint }
+fold { gA gB }
+fold PS when gGlow { gA gB gTint }
+technique T { pass P0 { VertexShader = QuadVS; PixelShader = PS; AlphaBlendEnable = false; ZEnable = false; } }
+)";
+    std::string errors;
+    std::unique_ptr<Effect> effect = Effect::FromText(device.get(), text, "Folds.fx", &errors);
+    ASSERT_TRUE(effect) << errors;
+    const EffectHandle a = effect->GetParameterByName(nullptr, "gA"), b = effect->GetParameterByName(nullptr, "gB"),
+                       glow = effect->GetParameterByName(nullptr, "gGlow"),
+                       tint = effect->GetParameterByName(nullptr, "gTint");
+    effect->SetTechnique(effect->GetTechniqueByName("T"));
+    UINT passes = 0;
+    ASSERT_TRUE(effect->Begin(&passes, 0));
+    ASSERT_TRUE(effect->BeginPass(0));
+    struct Case
+    {
+        int a, b, glow, tint;
+        bool newProgram;
+        float r, g, blue;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0, false, 0, 0, 1}, // as all flags 0, built when the pass began
+        {1, 0, 0, 0, false, 0, 0, 1}, // gA without gB changes nothing
+        {0, 0, 0, 0, false, 0, 0, 1},
+        {1, 1, 0, 0, true, 1, 0, 1},  // both set: a program of its own
+        {0, 1, 0, 1, true, 0, 1, 1},  // gTint matters
+        {1, 1, 1, 0, true, 1, 1, 0},  // glowing
+        {0, 1, 1, 1, false, 1, 1, 0}, // glowing, nothing else matters
+    };
+    for (const Case& c : cases)
+    {
+        const UINT before = effect->ProgramCount();
+        effect->SetInt(a, c.a);
+        effect->SetInt(b, c.b);
+        effect->SetInt(glow, c.glow);
+        effect->SetInt(tint, c.tint);
+        effect->CommitChanges();
+        DrawQuad(*device);
+        const std::string name = "gA " + std::to_string(c.a) + " gB " + std::to_string(c.b) + " gGlow " +
+                                 std::to_string(c.glow) + " gTint " + std::to_string(c.tint);
+        EXPECT_EQ(effect->ProgramCount(), before + (c.newProgram ? 1 : 0)) << name;
+        const gfxtest::Pixel p = gfxtest::Read(*device, device->GetBackBuffer()).At(4, 4);
+        EXPECT_NEAR(p.r, c.r, 0.01f) << name;
+        EXPECT_NEAR(p.g, c.g, 0.01f) << name;
+        EXPECT_NEAR(p.b, c.blue, 0.01f) << name;
+    }
+    effect->EndPass();
+    effect->End();
+
+    // A fold that names a flag the file does not specialise is the author's mistake.
+    const std::string wrong = std::string(text).replace(std::string(text).find("fold { gA gB }"), 14, "fold { gA gC }");
+    EXPECT_FALSE(Effect::FromText(device.get(), wrong.c_str(), "Folds.fx", &errors));
+    EXPECT_NE(errors.find("gC"), std::string::npos) << errors;
+}
