@@ -93,9 +93,13 @@ const nlohmann::json& ObjectNamed(const nlohmann::json& dump, const std::string&
 
 float SidewaysMarginOf(const std::string& dump, const std::string& name)
 {
-    const nlohmann::json parsed = nlohmann::json::parse(dump);
-    const nlohmann::json& camera = ObjectNamed(parsed, "Camera");
-    const nlohmann::json& object = ObjectNamed(parsed, name);
+    return SidewaysMarginOf(nlohmann::json::parse(dump), name);
+}
+
+float SidewaysMarginOf(const nlohmann::json& dump, const std::string& name)
+{
+    const nlohmann::json& camera = ObjectNamed(dump, "Camera");
+    const nlohmann::json& object = ObjectNamed(dump, name);
     if (!camera.contains("position") || !object.contains("position")) return NAN;
     const nlohmann::json& lens = camera["fields"]["CameraBase"];
     const float depth = object["position"][2].get<float>() - camera["position"][2].get<float>();

@@ -50,6 +50,7 @@ std::vector<int> PassesOf(const std::string& replay, const std::string& event);
 // How far the named object's centre lies inside the picture sideways, in world units at its
 // depth: positive while it is on screen with that much to spare, negative when it is off to a
 // side (the camera's position, field of view and aspect from the dump; its small pitch ignored).
+float SidewaysMarginOf(const nlohmann::json& dump, const std::string& name);
 float SidewaysMarginOf(const std::string& dump, const std::string& name);
 
 nlohmann::json DoorOf(const std::string& dump);

@@ -186,13 +186,7 @@ namespace
 // Whether the object stands within the picture's width around the camera (a little inside it).
 bool OnCamera(const nlohmann::json& dump, const std::string& name)
 {
-    const nlohmann::json& camera = ObjectNamed(dump, "Camera");
-    const nlohmann::json& object = ObjectNamed(dump, name);
-    if (!camera.contains("position") || !object.contains("position")) return false;
-    const float depth = object["position"][2].get<float>() - camera["position"][2].get<float>();
-    const nlohmann::json& base = camera["fields"]["CameraBase"];
-    const float halfWidth = depth * std::tan(base["fov"].get<float>() / 2.0f) * base["aspect"].get<float>();
-    return std::fabs(object["position"][0].get<float>() - camera["position"][0].get<float>()) < halfWidth - 15.0f;
+    return SidewaysMarginOf(dump, name) > 15.0f;
 }
 
 float X(const nlohmann::json& dump, const std::string& name)
