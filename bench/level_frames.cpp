@@ -3,7 +3,10 @@
 // its own (the game starts once per process), through the game's own start-up and passes in a
 // scratch copy of the game folder; the first passes (level loading, the driver building its
 // shaders) are not timed. Under Mesa's software rasteriser set LP_NUM_THREADS to the cores it may
-// use: the figure depends on it, and the "threads" counter reports it.
+// use: the figure depends on it, and the "threads" counter reports it. "main_ms" is the processor
+// time of the thread that runs the game and feeds the driver: on a software rasteriser that thread
+// is the frame's critical path, and its time varies far less with the machine's load than the
+// frame's. QW_FRAMES_ONLY=low (or high) plays one quality, for quick comparisons.
 //
 //   LP_NUM_THREADS=4 build/release/bench/level_frames
 #include "ScratchGame.h"
@@ -32,7 +35,7 @@ constexpr int kWarmUpPasses = 60;
 
 struct Figures
 {
-    double meanMs = 0, medianMs = 0, slowestTenthMs = 0, cpuMsPerFrame = 0;
+    double meanMs = 0, medianMs = 0, slowestTenthMs = 0, cpuMsPerFrame = 0, mainThreadMsPerFrame = 0;
     int frames = 0;
 };
 
@@ -82,15 +85,20 @@ Figures PlayInThisProcess(const std::string& quality, int passes)
     RunControl& run = RunControl::Current();
     if (!run.Prepare(static_cast<int>(argv.size()), argv.data()) || !StartGame(run.Options())) return figures;
     std::vector<double> times;
-    double cpuStart = 0;
+    double cpuStart = 0, mainStart = 0;
     for (int pass = 0; !quitRequested; ++pass)
     {
-        if (pass == kWarmUpPasses) cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        if (pass == kWarmUpPasses)
+        {
+            cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            mainStart = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        }
         const double start = Seconds(CLOCK_MONOTONIC);
         RunPass(&run);
         if (pass >= kWarmUpPasses) times.push_back((Seconds(CLOCK_MONOTONIC) - start) * 1000.0);
     }
     const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    const double main = Seconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
     StopGame();
     std::filesystem::remove_all(folder);
     if (times.empty()) return figures;
@@ -99,6 +107,7 @@ Figures PlayInThisProcess(const std::string& quality, int passes)
         figures.meanMs += t;
     figures.meanMs /= static_cast<double>(times.size());
     figures.cpuMsPerFrame = cpu * 1000.0 / static_cast<double>(times.size());
+    figures.mainThreadMsPerFrame = main * 1000.0 / static_cast<double>(times.size());
     std::sort(times.begin(), times.end());
     figures.medianMs = times[times.size() / 2];
     figures.slowestTenthMs = times[times.size() * 9 / 10];
@@ -137,11 +146,15 @@ void LevelOneFrames(benchmark::State& state)
 {
     const int passes = ReplayPasses();
     Run low, high;
+    const char* only = std::getenv("QW_FRAMES_ONLY");
+    const std::string one = only ? only : "";
     for (auto _ : state)
     {
-        low = Play("low", passes);
-        high = Play("high", passes);
+        if (one != "high") low = Play("low", passes);
+        if (one != "low") high = Play("high", passes);
     }
+    if (one == "low") high = low;
+    if (one == "high") low = high;
     if (low.peakMb < 0 || high.peakMb < 0)
     {
         state.SkipWithError("the game did not play the replay to its end");
@@ -154,11 +167,13 @@ void LevelOneFrames(benchmark::State& state)
     state.counters["low_median_ms"] = low.figures.medianMs;
     state.counters["low_p90_ms"] = low.figures.slowestTenthMs;
     state.counters["low_cpu_ms"] = low.figures.cpuMsPerFrame;
+    state.counters["low_main_ms"] = low.figures.mainThreadMsPerFrame;
     state.counters["low_peak_MB"] = low.peakMb;
     state.counters["high_ms"] = high.figures.meanMs;
     state.counters["high_median_ms"] = high.figures.medianMs;
     state.counters["high_p90_ms"] = high.figures.slowestTenthMs;
     state.counters["high_cpu_ms"] = high.figures.cpuMsPerFrame;
+    state.counters["high_main_ms"] = high.figures.mainThreadMsPerFrame;
     state.counters["high_peak_MB"] = high.peakMb;
     state.counters["low_over_high"] = low.figures.meanMs / high.figures.meanMs;
 }
