@@ -26,3 +26,8 @@ void CountVerticesDrawn(DWORD vertices)
 {
     graphicsManager.verticesDrawn += vertices;
 }
+
+float CoarseCell()
+{
+    return graphicsManager.coarseCell;
+}

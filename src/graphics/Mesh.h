@@ -61,3 +61,5 @@ class Mesh
 
 // Adds a draw's vertices to the frame's statistics.
 void CountVerticesDrawn(DWORD vertices);
+// GraphicsManager::coarseCell: above 0 while a shadow caster may be drawn coarser.
+float CoarseCell();

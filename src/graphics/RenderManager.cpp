@@ -223,16 +223,42 @@ void RenderManager::DrawLit(Shader* effect, RenderCamera* camera, int lightIndex
     if (overBlended) device->SetRenderState(gfx::RenderState::AlphaBlendEnable, TRUE);
 }
 
+namespace
+{
+// At low quality a sun's casters go into its map without the detail one texel of it cannot hold:
+// their vertices gathered in cells about a texel wide, in the caster's own units (a power of two,
+// so casters of one mesh at nearby scales share one coarse version). 0 for every face.
+float CoarseCellFor(const RenderLight* light, const Renderable& renderable)
+{
+    if (graphicsManager.quality != GraphicsQuality::Low || !light || light->Kind() != 0 ||
+        light->shadowMapSize <= 0.0f || light->lightProjection._11 == 0.0f || !renderable.owner ||
+        !renderable.owner->transform)
+        return 0.0f;
+    const float texel = 2.0f / std::fabs(light->lightProjection._11) / light->shadowMapSize;
+    const D3DXVECTOR3& scale = renderable.owner->transform->scale;
+    const float largest = std::max(std::max(std::fabs(scale.x), std::fabs(scale.y)), std::fabs(scale.z));
+    if (largest <= 0.0f) return 0.0f;
+    return std::exp2(std::round(std::log2(texel / largest)));
+}
+
+struct CoarseCasters
+{
+    ~CoarseCasters() { graphicsManager.coarseCell = 0.0f; }
+};
+} // namespace
+
+
 void RenderManager::DrawShadowCasters(Shader* effect, RenderCamera* camera, RenderLight* light)
 {
     gfx::Device* device = graphicsManager.device.get();
     // The map keeps the nearest depth, which a solid mesh's front faces give.
+    CoarseCasters coarse;
     PassCulling culling(device);
     for (Renderable* renderable : worldList)
     {
         // What casts no shadow costs the pass nothing: no cull test, no shadow matrices.
-        if (!renderable->castShadow || !IsVisible(camera, light, renderable, true))
-            continue;
+        if (!renderable->castShadow || !IsVisible(camera, light, renderable, true)) continue;
+        graphicsManager.coarseCell = CoarseCellFor(light, *renderable);
         culling.For(renderable, true);
         if (device)
             device->SetTransform(gfx::TransformState::World, &renderable->owner->transform->world);

@@ -32,6 +32,12 @@ bool StaticMesh::Load(const std::string& meshFile, const std::string& textureNam
 void StaticMesh::Draw()
 {
     if (!d3dxMesh) return;
+    if (CoarseCell() > 0.0f)
+    {
+        d3dxMesh->DrawCoarse(CoarseCell());
+        CountVerticesDrawn(d3dxMesh->GetNumVertices());
+        return;
+    }
     for (DWORD subset = 0; subset < subsetCount; ++subset)
     {
         // Once per mesh: a message box every frame would stop the game.

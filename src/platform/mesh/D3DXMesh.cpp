@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 D3DXMesh::D3DXMesh() = default;
 
@@ -21,17 +22,92 @@ D3DXMesh::D3DXMesh(const D3DXMesh& other)
 {
 }
 
-bool D3DXMesh::DrawSubset(DWORD subset)
+bool D3DXMesh::Uploaded()
 {
-    if (subset >= subsets.size()) return false;
-    if (subsets[subset].faceCount == 0) return true;
     if (!gpu) gpu = std::make_unique<MeshGpuBuffers>();
     if (verticesChanged)
     {
         if (!gpu->Upload(vertices, indices)) return false;
         verticesChanged = false;
     }
+    return true;
+}
+
+bool D3DXMesh::DrawSubset(DWORD subset)
+{
+    if (subset >= subsets.size()) return false;
+    if (subsets[subset].faceCount == 0) return true;
+    if (!Uploaded()) return false;
     return gpu->Draw(subsets[subset].faceStart * 3, subsets[subset].faceCount * 3, GetNumVertices());
+}
+
+const std::vector<DWORD>& D3DXMesh::CoarseIndices(float cell, const std::vector<DWORD>* groups) const
+{
+    for (const Coarse& known : coarse)
+        if (known.cell == cell) return known.indices;
+    Coarse made;
+    made.cell = cell;
+    const bool grouped = groups && groups->size() == vertices.size();
+    // Each vertex goes to the first vertex seen in its cell (and group).
+    struct CellHash
+    {
+        size_t operator()(const std::pair<std::uint64_t, DWORD>& k) const
+        {
+            return std::hash<std::uint64_t>()(k.first ^ (std::uint64_t(k.second) * 0x9E3779B97F4A7C15ull));
+        }
+    };
+    std::vector<DWORD> standIn(vertices.size());
+    std::unordered_map<std::pair<std::uint64_t, DWORD>, DWORD, CellHash> firstInCell;
+    firstInCell.reserve(vertices.size());
+    const float inverse = cell > 0.0f ? 1.0f / cell : 0.0f;
+    auto bits = [inverse](float v)
+    { return std::uint64_t(std::int64_t(std::floor(v * inverse)) & 0x1FFFFF); };
+    for (DWORD i = 0; i < vertices.size(); ++i)
+    {
+        const D3DXVECTOR3& p = vertices[i].position;
+        const std::pair<std::uint64_t, DWORD> key(bits(p.x) | (bits(p.y) << 21) | (bits(p.z) << 42),
+                                                  grouped ? (*groups)[i] : 0);
+        standIn[i] = cell > 0.0f ? firstInCell.emplace(key, i).first->second : i;
+    }
+    // A face kept twice (the same corners turning the same way) would be drawn twice for nothing.
+    constexpr DWORD kIndexBits = 21;
+    const bool packable = vertices.size() < (size_t(1) << kIndexBits);
+    std::unordered_set<std::uint64_t> kept;
+    kept.reserve(indices.size() / 3);
+    for (size_t f = 0; f + 2 < indices.size(); f += 3)
+    {
+        DWORD a = standIn[indices[f]], b = standIn[indices[f + 1]], c = standIn[indices[f + 2]];
+        if (a == b || b == c || a == c) continue;
+        // Start the corners at the smallest index, keeping their turn.
+        while (a > b || a > c)
+        {
+            const DWORD t = a;
+            a = b;
+            b = c;
+            c = t;
+        }
+        if (packable &&
+            !kept.insert((std::uint64_t(a) << (2 * kIndexBits)) | (std::uint64_t(b) << kIndexBits) | c)
+                 .second)
+            continue;
+        made.indices.insert(made.indices.end(), {a, b, c});
+    }
+    coarse.push_back(std::move(made));
+    return coarse.back().indices;
+}
+
+bool D3DXMesh::DrawCoarse(float cell, const D3DXMesh* shape, const std::vector<DWORD>* groups)
+{
+    const D3DXMesh& from =
+        shape && shape->GetNumVertices() == GetNumVertices() && shape->GetNumFaces() == GetNumFaces() ? *shape
+                                                                                                      : *this;
+    const std::vector<DWORD>& faces = from.CoarseIndices(cell, groups);
+    if (faces.empty()) return true;
+    if (!Uploaded()) return false;
+    size_t slot = 0;
+    while (slot < from.coarse.size() && from.coarse[slot].cell != cell)
+        ++slot;
+    return gpu->DrawOther(slot, faces, GetNumVertices());
 }
 
 void D3DXMesh::ReleaseDeviceBuffers()

@@ -74,6 +74,17 @@ class D3DXMesh
     // False when the subset does not exist or the device cannot take the mesh.
     bool DrawSubset(DWORD subset);
 
+    // Draws every face at once from a coarser version of the mesh, for passes that read only
+    // where the surface is (the shadow casters): the vertices are gathered on a grid of cells
+    // `cell` wide, each cell's first vertex stands for all of it, and faces that fold to a line or
+    // repeat another are left out. The cells are laid over `shape`'s vertices when given (a skinned
+    // mesh's rest pose), so the same vertices stay together however the mesh moves; `groups`, one
+    // entry a vertex, keeps vertices of different groups (bones) apart. Worked out once per size;
+    // a mesh drawn coarse is drawn so from one shape only.
+    bool DrawCoarse(float cell, const D3DXMesh* shape = nullptr, const std::vector<DWORD>* groups = nullptr);
+    // The coarser faces' vertex indices, as DrawCoarse draws them.
+    const std::vector<DWORD>& CoarseIndices(float cell, const std::vector<DWORD>* groups = nullptr) const;
+
     // Three neighbouring faces per face (0xFFFFFFFF where an edge has no neighbour).
     std::vector<DWORD> GenerateAdjacency() const;
 
@@ -88,11 +99,20 @@ class D3DXMesh
     void ReleaseDeviceBuffers();
 
   private:
+    // The device copy made or refreshed; false when the device cannot take the mesh.
+    bool Uploaded();
+
     std::vector<MeshVertex> vertices;
     std::vector<DWORD> indices;
     std::vector<Subset> subsets;
     bool verticesChanged = true;
     mutable signed char solid = -1; // Solid(): -1 until worked out
+    struct Coarse
+    {
+        float cell = 0.0f;
+        std::vector<DWORD> indices;
+    };
+    mutable std::vector<Coarse> coarse; // CoarseIndices(), one entry a cell size asked for
     std::unique_ptr<MeshGpuBuffers> gpu;
 };
 

@@ -14,8 +14,12 @@ class MeshGpuBuffers
     bool Upload(const std::vector<MeshVertex>& vertices, const std::vector<DWORD>& indices);
     // Draws `count` indices from `first` as a triangle list with whatever the device has bound.
     bool Draw(DWORD first, DWORD count, DWORD vertexCount);
+    // Draws the vertices through another set of indices, kept on the device in slot `slot` (filled
+    // from `indices` the first time the slot is drawn).
+    bool DrawOther(size_t slot, const std::vector<DWORD>& indices, DWORD vertexCount);
 
   private:
     std::unique_ptr<gfx::VertexBuffer> vertexBuffer;
     std::unique_ptr<gfx::IndexBuffer> indexBuffer;
+    std::vector<std::unique_ptr<gfx::IndexBuffer>> otherIndexBuffers;
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace
 {
@@ -205,4 +208,80 @@ TEST(D3DXMeshTest, SolidOnlyWhenEveryPieceIsClosedAndFacesOut)
     const D3DXMesh oneSide(sheet, {0, 1, 2, 2, 1, 3}, {{0, 2}});
     EXPECT_FALSE(oneSide.Solid());
     EXPECT_FALSE(D3DXMesh().Solid());
+}
+
+namespace
+{
+// A flat square of n x n quads, `size` wide, in the xz plane.
+D3DXMesh Grid(int n, float size)
+{
+    std::vector<MeshVertex> vertices;
+    std::vector<DWORD> indices;
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x)
+            vertices.push_back({{size * x / n, 0.0f, size * z / n}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f}});
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+        {
+            const DWORD a = DWORD(z * (n + 1) + x), b = a + 1, c = a + DWORD(n + 1), d = c + 1;
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    const DWORD faces = static_cast<DWORD>(indices.size() / 3);
+    return D3DXMesh(std::move(vertices), std::move(indices), {{0, faces}});
+}
+
+float TurnY(const D3DXMesh& mesh, const DWORD* face)
+{
+    const D3DXVECTOR3 e1 = mesh.Vertices()[face[1]].position - mesh.Vertices()[face[0]].position;
+    const D3DXVECTOR3 e2 = mesh.Vertices()[face[2]].position - mesh.Vertices()[face[0]].position;
+    D3DXVECTOR3 normal;
+    D3DXVec3Cross(&normal, &e1, &e2);
+    return normal.y;
+}
+} // namespace
+
+TEST(D3DXMeshTest, CoarseFacesGatherVerticesInCellsAndKeepTheirTurn)
+{
+    const D3DXMesh grid = Grid(16, 4.0f); // quads a quarter wide
+    struct Case
+    {
+        float cell;
+        size_t fewestFaces, mostFaces;
+    } cases[] = {
+        {0.1f, 512, 512}, // every vertex alone in its cell: every face stays
+        {0.5f, 100, 200}, // two by two vertices a cell
+        {8.0f, 0, 0},     // one cell for all: every face folds to a point
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<DWORD>& faces = grid.CoarseIndices(c.cell);
+        ASSERT_EQ(faces.size() % 3, 0u);
+        EXPECT_GE(faces.size() / 3, c.fewestFaces) << "cell " << c.cell;
+        EXPECT_LE(faces.size() / 3, c.mostFaces) << "cell " << c.cell;
+        std::set<std::vector<DWORD>> seen;
+        for (size_t f = 0; f < faces.size(); f += 3)
+        {
+            EXPECT_GT(TurnY(grid, &faces[f]), 0.0f) << "a face turned over at cell " << c.cell;
+            std::vector<DWORD> corners(faces.begin() + f, faces.begin() + f + 3);
+            std::sort(corners.begin(), corners.end());
+            EXPECT_TRUE(seen.insert(corners).second) << "a face drawn twice at cell " << c.cell;
+        }
+    }
+    EXPECT_EQ(&grid.CoarseIndices(0.5f), &grid.CoarseIndices(0.5f)) << "worked out once per size";
+    EXPECT_GT(TurnY(grid, &grid.Indices()[0]), 0.0f) << "the grid faces up";
+}
+
+TEST(D3DXMeshTest, CoarseFacesKeepVerticesOfDifferentGroupsApart)
+{
+    // Two triangles sharing a corner position but not a vertex: a hand resting on a hip.
+    std::vector<MeshVertex> vertices = {{{0.0f, 0.0f, 0.0f}, {}, {}},  {{0.0f, 0.0f, 5.0f}, {}, {}},
+                                        {{5.0f, 0.0f, 0.0f}, {}, {}},  {{0.01f, 0.0f, 0.0f}, {}, {}},
+                                        {{0.0f, 0.0f, -5.0f}, {}, {}}, {{-5.0f, 0.0f, 0.0f}, {}, {}},
+                                        {{0.02f, 0.0f, 0.01f}, {}, {}}};
+    // The last face joins the two pieces through a third, hair-thin one.
+    const D3DXMesh mesh(std::move(vertices), {0, 1, 2, 3, 4, 5, 0, 3, 6}, {{0, 3}});
+    const D3DXMesh grouped(mesh);
+    EXPECT_EQ(mesh.CoarseIndices(1.0f).size(), 6u) << "one cell: the thin face folds";
+    const std::vector<DWORD> groups = {0, 0, 0, 1, 1, 1, 2};
+    EXPECT_EQ(grouped.CoarseIndices(1.0f, &groups).size(), 9u) << "three groups: nothing merges";
 }
