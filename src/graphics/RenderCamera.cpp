@@ -3,6 +3,7 @@
 #include "objects/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 void RenderCamera::UpdateFrustum()
 {
@@ -37,6 +38,25 @@ bool RenderCamera::SweptSphereInFrustum(const D3DXVECTOR3& centre, float radius,
         const float start = D3DXPlaneDotCoord(&plane, &centre);
         const float end = start + plane.a * sweep.x + plane.b * sweep.y + plane.c * sweep.z;
         if (std::max(start, end) + radius < 0.0f) return false;
+    }
+    return true;
+}
+
+bool RenderCamera::BoxInFrustum(const D3DXMATRIX& world, const D3DXVECTOR3& centre,
+                                const D3DXVECTOR3& halfSides) const
+{
+    D3DXVECTOR3 middle;
+    D3DXVec3TransformCoord(&middle, &centre, &world);
+    const D3DXVECTOR3 sides[3] = {D3DXVECTOR3(world._11, world._12, world._13) * halfSides.x,
+                                  D3DXVECTOR3(world._21, world._22, world._23) * halfSides.y,
+                                  D3DXVECTOR3(world._31, world._32, world._33) * halfSides.z};
+    for (const D3DXPLANE& plane : frustum)
+    {
+        const D3DXVECTOR3 normal(plane.a, plane.b, plane.c);
+        float reach = 0.0f;
+        for (const D3DXVECTOR3& side : sides)
+            reach += std::fabs(D3DXVec3Dot(&normal, &side));
+        if (D3DXPlaneDotCoord(&plane, &middle) + reach < 0.0f) return false;
     }
     return true;
 }

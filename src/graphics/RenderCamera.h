@@ -18,6 +18,9 @@ class RenderCamera
     // The same for the sphere moved from centre to centre + sweep: false when it stays wholly
     // behind one plane all the way (a shadow's path, say).
     bool SweptSphereInFrustum(const D3DXVECTOR3& centre, float radius, const D3DXVECTOR3& sweep) const;
+    // False as soon as the box (centre and half sides in its own space, placed by `world`, row
+    // vectors) lies wholly behind one plane.
+    bool BoxInFrustum(const D3DXMATRIX& world, const D3DXVECTOR3& centre, const D3DXVECTOR3& halfSides) const;
     // The owner's transform position; the origin without a transform.
     D3DXVECTOR3 EyePosition() const;
 

@@ -98,6 +98,12 @@ bool RenderManager::IsVisible(RenderCamera* camera, RenderLight* light, Renderab
     if (shadow && light && light->Kind() == 0) return ShadowFallsInView(*camera, *light, centre, radius);
     if (!camera->SphereInFrustum(centre, radius))
         return false;
+    // A block of ground's sphere reaches far above and below it: its box says what the view
+    // holds. A skinned mesh's box is its rest pose's, which its animations leave.
+    if (renderable->mesh && renderable->mesh->meshType == MESH_STATIC &&
+        renderable->mesh->boxHalfExtents != D3DXVECTOR3(0.0f, 0.0f, 0.0f) &&
+        !camera->BoxInFrustum(transform.world, renderable->mesh->boxCentre, renderable->mesh->boxHalfExtents))
+        return false;
     if (!light || light->cullRange == 0.0f)
         return true;
     const D3DXVECTOR3 apart = centre - light->cullCentre;

@@ -159,6 +159,44 @@ TEST_F(RenderManagerTest, IsVisibleWithAndWithoutALightCullRange)
     EXPECT_FALSE(manager->IsVisible(nullptr, &light, thing.renderable, false)); // no camera: nothing
 }
 
+// A wide, flat slab's sphere reaches far above and below it; the lit pass asks its box. A skinned
+// mesh's box is its rest pose's, which its animations leave: it keeps the sphere.
+TEST_F(RenderManagerTest, AStaticMeshOutOfViewByItsBoxIsCulledThoughItsSpherePokesIn)
+{
+    class SlabMesh : public Mesh
+    {
+      public:
+        explicit SlabMesh(int type) : Mesh(type)
+        {
+            boxHalfExtents = D3DXVECTOR3(10.0f, 0.5f, 1.0f);
+            boundingRadius = D3DXVec3Length(&boxHalfExtents);
+        }
+        bool Load(const std::string&, const std::string&) override { return true; }
+        void Draw() override {}
+    };
+    struct Case
+    {
+        const char* what;
+        int type;
+        float y;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"static, just below the view", MESH_STATIC, -12.5f, false},
+        {"skinned, just below the view", MESH_SKINNED, -12.5f, true},
+        {"static, its top edge in view", MESH_STATIC, -10.5f, true},
+        {"static, well below the view", MESH_STATIC, -30.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        Object slab("slab", 1.0f, {0.0f, c.y, 10.0f});
+        slab.renderable->mesh = std::make_unique<SlabMesh>(c.type);
+        EXPECT_EQ(RenderManager::Instance()->IsVisible(&camera, nullptr, slab.renderable, false), c.visible)
+            << c.what;
+        RenderManager::Instance()->RemoveRenderable(slab.renderable);
+    }
+}
+
 // A sun's shadow map takes the casters whose shadows can fall in view: one just outside the view
 // on the light's side still darkens what is in it; one down-light of the view, behind the camera
 // or outside the light's own frustum does not.
