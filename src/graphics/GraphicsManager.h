@@ -91,7 +91,7 @@ struct GraphicsManager
     // Edge smoothing over the back buffer's 3D picture, when the back buffer has no samples.
     void SmoothEdges();
     // A light's shadow map side for this quality: the full size at high, half at low.
-    float ShadowMapSize(float full) const { return quality == GraphicsQuality::Low ? full / 2.0f : full; }
+    float ShadowMapSize(float full) const { return quality == GraphicsQuality::Low ? full * 3.0f / 8.0f : full; }
 
     int renderMode = 0;
     std::unique_ptr<gfx::Direct3D> direct3D;

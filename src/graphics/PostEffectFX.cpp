@@ -39,7 +39,6 @@ void PostEffectFX::InitParameters()
     randomTexture = Parameter("gRandomTex");
     effect->SetFloat(pixelStepX, 1.0f / static_cast<float>(screenWidth > 0 ? screenWidth : 1));
     effect->SetFloat(pixelStepY, 1.0f / static_cast<float>(screenHeight > 0 ? screenHeight : 1));
-    effect->SetTexture(randomTexture, TextureManager::Instance()->Get("RandomNormalTex"));
 }
 
 void PostEffectFX::SetCombineParameters(gfx::Texture* colour, gfx::Texture* viewPosition,
@@ -51,6 +50,8 @@ void PostEffectFX::SetCombineParameters(gfx::Texture* colour, gfx::Texture* view
     effect->SetTexture(normalTarget, normal);
     effect->SetTexture(positionTarget, viewPosition);
     effect->SetTexture(infoTarget, cellShade);
+    // Set here rather than at the start: setting it reads the picture, which only this view draws.
+    effect->SetTexture(randomTexture, TextureManager::Instance()->Get("RandomNormalTex"));
     effect->SetValue(globalAmbient, LightManager::Instance()->ambient, 4 * sizeof(float));
     effect->SetValue(lightDiffuse, light->colour, sizeof light->colour);
     D3DXVECTOR3 positionView(0.0f, 0.0f, 0.0f), directionView(0.0f, 0.0f, 0.0f);

@@ -1,6 +1,7 @@
 #include "graphics/RenderLight.h"
 
 #include "core/Globals.h"
+#include "graphics/GraphicsManager.h"
 #include "objects/Transform.h"
 #include "platform/gfx/Device.h"
 #include "platform/os/Win32.h"
@@ -55,15 +56,17 @@ void RenderLight::CreateShadowResources(float size)
         shadowSurface = shadowMap->GetSurfaceLevel(0);
     else
         MessageBoxA(nullptr, "Unable to create shadow map!", nullptr, MB_OK | MB_ICONERROR);
+    shadowDepth = device->CreateDepthStencilSurface(n, n, gfx::Format::D16);
+    if (!shadowDepth)
+        MessageBoxA(nullptr, "Unable to create shadow depth surface!", nullptr, MB_OK | MB_ICONERROR);
+    // No pass draws into the screen map yet: at low quality its memory is spared.
+    if (graphicsManager.quality == GraphicsQuality::Low) return;
     screenMap =
         device->CreateTexture(halfWidth, halfHeight, 1, gfx::USAGE_RENDERTARGET, gfx::Format::A8R8G8B8);
     if (screenMap)
         screenSurface = screenMap->GetSurfaceLevel(0);
     else
         MessageBoxA(nullptr, "Unable to create screen map!", nullptr, MB_OK | MB_ICONERROR);
-    shadowDepth = device->CreateDepthStencilSurface(n, n, gfx::Format::D16);
-    if (!shadowDepth)
-        MessageBoxA(nullptr, "Unable to create shadow depth surface!", nullptr, MB_OK | MB_ICONERROR);
     screenDepth = device->CreateDepthStencilSurface(halfWidth, halfHeight, gfx::Format::D16);
     if (!screenDepth)
         MessageBoxA(nullptr, "Unable to create general depth surface!", nullptr, MB_OK | MB_ICONERROR);

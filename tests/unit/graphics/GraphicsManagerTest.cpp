@@ -228,17 +228,19 @@ TEST_F(GraphicsManagerTest, ADisplayModeChangeRecreatesTheTargetsAtTheNewSize)
     EXPECT_EQ(graphicsManager.device->GetBackBuffer()->GetDesc().Height, UINT(screenHeight));
 }
 
-TEST(GraphicsQualityTest, LowHalvesTheShadowMapAndMakesTheDeferredTargetsWhenTheirViewDraws)
+TEST(GraphicsQualityTest, LowShrinksTheShadowMapAndMakesTheDeferredTargetsWhenTheirViewDraws)
 {
     if (!scene::StartGraphics(scene::kWidth, scene::kHeight, GraphicsQuality::Low))
         GTEST_SKIP() << "no OpenGL context";
     EXPECT_EQ(graphicsManager.quality, GraphicsQuality::Low);
     EXPECT_FALSE(graphicsManager.smoothing);
     EXPECT_FALSE(graphicsManager.colourTarget) << "no geometry targets before the deferred view";
-    EXPECT_FLOAT_EQ(graphicsManager.ShadowMapSize(2048.0f), 1024.0f);
+    EXPECT_FLOAT_EQ(graphicsManager.ShadowMapSize(2048.0f), 768.0f);
     EXPECT_FALSE(graphicsManager.device->BlendMipLevels()) << "bilinear from the nearer mip level";
     {
         scene::TestScene testScene;
+        ASSERT_TRUE(testScene.sun->shadowMap);
+        EXPECT_FALSE(testScene.sun->screenMap) << "no pass draws into the screen map";
         graphicsManager.Render();
         EXPECT_FALSE(graphicsManager.colourTarget);
         graphicsManager.renderMode = RENDER_POST_EFFECT;
