@@ -490,8 +490,13 @@ void GraphicsManager::RenderShadowMaps()
         for (RenderLight* light : LightManager::Instance()->lights)
         {
             if (!light->castShadow || !light->shadowSurface) continue;
-            device->SetRenderTarget(0, light->shadowSurface);
-            device->SetDepthStencilSurface(light->shadowDepth.get());
+            if (light->DepthOnlyShadowMap())
+                device->SetDepthOnlyTarget(light->shadowSurface);
+            else
+            {
+                device->SetRenderTarget(0, light->shadowSurface);
+                device->SetDepthStencilSurface(light->shadowDepth.get());
+            }
             device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, kOpaqueBlack, 1.0f, 0);
             for (UINT pass = 0; pass < passes; ++pass)
             {

@@ -51,16 +51,24 @@ void RenderLight::CreateShadowResources(float size)
     const UINT n = static_cast<UINT>(size);
     const UINT halfWidth = static_cast<UINT>(screenWidth / 2),
                halfHeight = static_cast<UINT>(screenHeight / 2);
-    shadowMap = device->CreateTexture(n, n, 1, gfx::USAGE_RENDERTARGET, gfx::Format::R32F);
+    const bool low = graphicsManager.quality == GraphicsQuality::Low;
+    // At low quality the map is the casters' depth itself, read back as the picture: no colour
+    // target to fill and keep beside it. (Where a driver cannot read depth as a picture, the
+    // colour map below.)
+    if (low) shadowMap = device->CreateTexture(n, n, 1, gfx::USAGE_DEPTHSTENCIL, gfx::Format::D16);
+    if (!shadowMap) shadowMap = device->CreateTexture(n, n, 1, gfx::USAGE_RENDERTARGET, gfx::Format::R32F);
     if (shadowMap)
         shadowSurface = shadowMap->GetSurfaceLevel(0);
     else
         MessageBoxA(nullptr, "Unable to create shadow map!", nullptr, MB_OK | MB_ICONERROR);
-    shadowDepth = device->CreateDepthStencilSurface(n, n, gfx::Format::D16);
-    if (!shadowDepth)
-        MessageBoxA(nullptr, "Unable to create shadow depth surface!", nullptr, MB_OK | MB_ICONERROR);
+    if (!DepthOnlyShadowMap())
+    {
+        shadowDepth = device->CreateDepthStencilSurface(n, n, gfx::Format::D16);
+        if (!shadowDepth)
+            MessageBoxA(nullptr, "Unable to create shadow depth surface!", nullptr, MB_OK | MB_ICONERROR);
+    }
     // No pass draws into the screen map yet: at low quality its memory is spared.
-    if (graphicsManager.quality == GraphicsQuality::Low) return;
+    if (low) return;
     screenMap =
         device->CreateTexture(halfWidth, halfHeight, 1, gfx::USAGE_RENDERTARGET, gfx::Format::A8R8G8B8);
     if (screenMap)
@@ -70,6 +78,11 @@ void RenderLight::CreateShadowResources(float size)
     screenDepth = device->CreateDepthStencilSurface(halfWidth, halfHeight, gfx::Format::D16);
     if (!screenDepth)
         MessageBoxA(nullptr, "Unable to create general depth surface!", nullptr, MB_OK | MB_ICONERROR);
+}
+
+bool RenderLight::DepthOnlyShadowMap() const
+{
+    return shadowMap && shadowMap->GetFormat() == gfx::Format::D16;
 }
 
 void RenderLight::ReleaseShadowResources()

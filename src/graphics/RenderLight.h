@@ -28,10 +28,13 @@ class RenderLight
     // lightTextureMatrix = that x shadowOffset. Kept until the next object.
     void UpdateShadowMatrices(const D3DXMATRIX& world);
 
-    // An n x n R32F shadow map, a half-screen A8R8G8B8 screen map and their D16 depth surfaces.
+    // An n x n R32F shadow map, a half-screen A8R8G8B8 screen map and their D16 depth surfaces;
+    // at low quality a D16 depth texture is the shadow map and no screen map is made.
     // Each failure shows its message box; the light then casts no shadow into that map.
     void CreateShadowResources(float size);
     void ReleaseShadowResources();
+    // The shadow map is a depth texture drawn into without a colour target (low quality).
+    bool DepthOnlyShadowMap() const;
     // After a display-mode change: the shadow resources again, as the light's start made them.
     virtual void RestoreShadowResources();
 

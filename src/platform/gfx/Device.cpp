@@ -984,6 +984,19 @@ bool Device::SetRenderTarget(DWORD index, Surface* surface)
     return true;
 }
 
+bool Device::SetDepthOnlyTarget(Surface* depth)
+{
+    if (!depth || !depth->GlTexture() || !gl::Describe(depth->GetDesc().format).depth) return false;
+    colourTargets = {nullptr, nullptr, nullptr, nullptr};
+    depthTarget = depth;
+    targetsDirty = true;
+    const SurfaceDesc desc = depth->GetDesc();
+    viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
+    viewportDirty = true;
+    fixed->viewportDirty = true;
+    return true;
+}
+
 bool Device::SetDepthStencilSurface(Surface* surface)
 {
     if (surface && !gl::Describe(surface->GetDesc().format).depth) return false;
@@ -1020,11 +1033,17 @@ unsigned Device::FramebufferFor()
         bufferCount = static_cast<GLsizei>(i + 1);
     }
     glDrawBuffers(bufferCount, buffers);
+    // Depth alone: nothing to read colour from either.
+    if (bufferCount == 0) glReadBuffer(GL_NONE);
     if (depthTarget)
     {
         const GLenum attachment = depthTarget->GetDesc().format == Format::D24S8 ? GL_DEPTH_STENCIL_ATTACHMENT
                                                                                  : GL_DEPTH_ATTACHMENT;
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, depthTarget->GlRenderbuffer());
+        if (depthTarget->GlRenderbuffer())
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, depthTarget->GlRenderbuffer());
+        else
+            glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, depthTarget->GlTexture(),
+                                   static_cast<GLint>(depthTarget->Level()));
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && depthTarget)
     {

@@ -114,6 +114,9 @@ class Device
     bool SetRenderTarget(DWORD index, Surface* surface);
     Surface* GetDepthStencilSurface() const { return depthTarget; }
     bool SetDepthStencilSurface(Surface* surface);
+    // Draws into a depth texture's surface alone: no colour target, the viewport the surface's
+    // full size. SetRenderTarget(0, ...) brings a colour target back.
+    bool SetDepthOnlyTarget(Surface* depth);
     Surface* GetBackBuffer() const { return backBuffer.get(); }
     // Fills a colour surface (or a rectangle of it) with a colour, whatever is bound.
     bool ColorFill(Surface* surface, const Rect* rect, D3DCOLOR colour);

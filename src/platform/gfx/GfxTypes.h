@@ -201,6 +201,7 @@ constexpr DWORD CLEAR_STENCIL = 4;
 
 // Texture usage.
 constexpr DWORD USAGE_RENDERTARGET = 1;
+constexpr DWORD USAGE_DEPTHSTENCIL = 2; // a depth texture: drawn into as the depth surface, read as a picture
 
 // Pixels from the top-left corner of the bound render target.
 struct Viewport

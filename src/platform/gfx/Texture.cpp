@@ -89,8 +89,10 @@ Texture::~Texture()
 std::unique_ptr<Texture> Texture::Create(UINT width, UINT height, UINT levels, DWORD usage, Format format)
 {
     const gl::FormatInfo info = gl::Describe(format);
-    if (!info.internalFormat || info.depth || width == 0 || height == 0 || width > 16384 || height > 16384 ||
-        !gl::HasContext())
+    // A depth texture holds one level and is made only when asked for as one.
+    const bool depth = (usage & USAGE_DEPTHSTENCIL) != 0;
+    if (!info.internalFormat || info.depth != depth || (depth && levels != 1) || width == 0 || height == 0 ||
+        width > 16384 || height > 16384 || !gl::HasContext())
         return nullptr;
     const UINT fullChain = FullChain(width, height);
     std::unique_ptr<Texture> texture(new Texture());

@@ -240,6 +240,8 @@ TEST(GraphicsQualityTest, LowShrinksTheShadowMapAndMakesTheDeferredTargetsWhenTh
     {
         scene::TestScene testScene;
         ASSERT_TRUE(testScene.sun->shadowMap);
+        EXPECT_TRUE(testScene.sun->DepthOnlyShadowMap()) << "the casters' depth is the map";
+        EXPECT_FALSE(testScene.sun->shadowDepth) << "no depth surface beside it";
         EXPECT_FALSE(testScene.sun->screenMap) << "no pass draws into the screen map";
         graphicsManager.Render();
         EXPECT_FALSE(graphicsManager.colourTarget);

@@ -167,6 +167,38 @@ TEST_F(DeviceTest, TexturesAndRenderTargetsBothSampleTheTopRowAtVZero)
     EXPECT_TRUE(Near(shown.At(kWidth / 2, kHeight - 3), 0, 0, 1));
 }
 
+// A depth texture drawn into with no colour target, then read as a picture: its red is the depth.
+TEST_F(DeviceTest, ADepthTextureDrawnAloneReadsBackItsDepths)
+{
+    EXPECT_FALSE(device->CreateTexture(8, 8, 1, USAGE_RENDERTARGET, Format::D16)) << "depth only when asked";
+    EXPECT_FALSE(device->CreateTexture(8, 8, 1, USAGE_DEPTHSTENCIL, Format::A8R8G8B8)) << "colour is no depth";
+    EXPECT_FALSE(device->CreateTexture(8, 8, 2, USAGE_DEPTHSTENCIL, Format::D16)) << "one level";
+    std::unique_ptr<Texture> depth = device->CreateTexture(kWidth, kHeight, 1, USAGE_DEPTHSTENCIL, Format::D16);
+    ASSERT_TRUE(depth);
+    Surface* backBuffer = device->GetRenderTarget(0);
+    EXPECT_FALSE(device->SetDepthOnlyTarget(backBuffer)) << "a colour surface";
+    ASSERT_TRUE(device->SetDepthOnlyTarget(depth->GetSurfaceLevel(0)));
+    EXPECT_FALSE(device->GetRenderTarget(0));
+    device->SetRenderState(RenderState::ZEnable, TRUE);
+    device->SetRenderState(RenderState::ZWriteEnable, TRUE);
+    device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1.0f, 0);
+    // The top half at depth 0.25.
+    const ColourVertex tris[6] = {{-1, 1, 0.25f, 0xFFFFFFFF}, {1, 1, 0.25f, 0xFFFFFFFF},
+                                  {1, 0, 0.25f, 0xFFFFFFFF},  {-1, 1, 0.25f, 0xFFFFFFFF},
+                                  {1, 0, 0.25f, 0xFFFFFFFF},  {-1, 0, 0.25f, 0xFFFFFFFF}};
+    device->SetFVF(VertexFormat::PositionDiffuse);
+    ASSERT_TRUE(device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, tris, sizeof(ColourVertex)));
+    device->SetRenderState(RenderState::ZEnable, FALSE);
+
+    ASSERT_TRUE(device->SetRenderTarget(0, backBuffer));
+    device->SetDepthStencilSurface(nullptr);
+    device->SetTexture(0, depth.get());
+    DrawScreenQuad(*device, kWidth, kHeight);
+    const gfxtest::Picture shown = gfxtest::Read(*device, backBuffer);
+    EXPECT_NEAR(shown.At(kWidth / 2, 2).r, 0.25f, 0.01f);
+    EXPECT_NEAR(shown.At(kWidth / 2, kHeight - 3).r, 1.0f, 0.01f) << "cleared to the far depth";
+}
+
 TEST_F(DeviceTest, StageZeroTextureTransformPicksASpriteFrame)
 {
     // 2 x 1 sheet: left frame red, right frame green; the transform shows the right frame.
