@@ -23,7 +23,7 @@ struct MeshContainer : public D3DXMESHCONTAINER
     std::unique_ptr<D3DXMesh> skinnedMesh;             // what skinning writes into
     std::vector<D3DXMATRIX> boneOffsets;               // one per bone
     std::vector<const D3DXMATRIX*> boneMatrixPointers; // one per bone, into the frames' combinedTransform
-    std::vector<DWORD> dominantBones;                  // one per vertex: the bone that moves it most
+    std::vector<DWORD> dominantBones;                  // one per vertex: the bone that moves it most (first coarse draw)
 };
 
 class CAllocateHierarchy : public ID3DXAllocateHierarchy

@@ -109,9 +109,6 @@ struct GraphicsManager
     std::unique_ptr<DeferredRenderFX> deferredFx; // created and released, drawn by no frame
     UINT verticesDrawn = 0;
     UINT objectsDrawn = 0;
-    // While the shadow pass draws a caster at low quality: the size, in the caster's own units,
-    // of the cells its vertices are gathered in (D3DXMesh::DrawCoarse); 0 draws every face.
-    float coarseCell = 0.0f;
     gfx::Surface* savedBackBuffer = nullptr;
     gfx::Surface* savedDepthStencil = nullptr;
     std::unique_ptr<gfx::Texture> colourTarget;

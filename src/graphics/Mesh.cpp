@@ -26,8 +26,3 @@ void CountVerticesDrawn(DWORD vertices)
 {
     graphicsManager.verticesDrawn += vertices;
 }
-
-float CoarseCell()
-{
-    return graphicsManager.coarseCell;
-}

@@ -33,6 +33,9 @@ class Mesh
 
     virtual bool Load(const std::string& meshFile, const std::string& textureName) = 0;
     virtual void Draw() = 0;
+    // Draws the mesh into a shadow map from faces gathered in cells `cell` wide, in the mesh's own
+    // units (D3DXMesh::DrawCoarse); a mesh without a coarser version draws as Draw does.
+    virtual void DrawCaster(float cell) { (void)cell, Draw(); }
     virtual void Initialize() {}
     virtual void Update() {}
     virtual void Free() {}
@@ -61,5 +64,3 @@ class Mesh
 
 // Adds a draw's vertices to the frame's statistics.
 void CountVerticesDrawn(DWORD vertices);
-// GraphicsManager::coarseCell: above 0 while a shadow caster may be drawn coarser.
-float CoarseCell();

@@ -246,31 +246,24 @@ float CoarseCellFor(const RenderLight* light, const Renderable& renderable)
     if (largest <= 0.0f) return 0.0f;
     return std::exp2(std::round(std::log2(texel / largest)));
 }
-
-struct CoarseCasters
-{
-    ~CoarseCasters() { graphicsManager.coarseCell = 0.0f; }
-};
 } // namespace
-
 
 void RenderManager::DrawShadowCasters(Shader* effect, RenderCamera* camera, RenderLight* light)
 {
     gfx::Device* device = graphicsManager.device.get();
     // The map keeps the nearest depth, which a solid mesh's front faces give.
-    CoarseCasters coarse;
     PassCulling culling(device);
     for (Renderable* renderable : worldList)
     {
         // What casts no shadow costs the pass nothing: no cull test, no shadow matrices.
-        if (!renderable->castShadow || !IsVisible(camera, light, renderable, true)) continue;
-        graphicsManager.coarseCell = CoarseCellFor(light, *renderable);
+        if (!renderable->castShadow || !IsVisible(camera, light, renderable, true))
+            continue;
         culling.For(renderable, true);
         if (device)
             device->SetTransform(gfx::TransformState::World, &renderable->owner->transform->world);
         if (effect)
             effect->SetShadowParameters(renderable->owner, camera, light);
-        renderable->Draw();
+        renderable->DrawCaster(CoarseCellFor(light, *renderable));
     }
 }
 

@@ -175,6 +175,14 @@ void Renderable::Draw()
     if (active && mesh && mesh->visible && renderAlpha > 0.0f) mesh->Draw();
 }
 
+void Renderable::DrawCaster(float cell)
+{
+    if (cell <= 0.0f)
+        Draw();
+    else if (active && mesh && mesh->visible && renderAlpha > 0.0f)
+        mesh->DrawCaster(cell);
+}
+
 void Renderable::PrintDebugInfo()
 {
     IInfoPrinter& printer = InfoPrinter();

@@ -43,6 +43,9 @@ class Renderable : public Component, public IMeshBounds
     // Draws the mesh while the component is active, the mesh visible and the alpha above 0.
     // The caller has set the world transform and the effect.
     virtual void Draw();
+    // The same for a shadow map: from coarser faces `cell` wide in the mesh's units (Mesh::DrawCaster),
+    // or as Draw for a cell of 0.
+    void DrawCaster(float cell);
 
     // The mesh when it is skinned; otherwise the message "This renderable component has no
     // skinned Mesh" and none.

@@ -83,21 +83,6 @@ void SkinnedMesh::CollectContainers(Frame* frame)
         const DWORD bones = container->pSkinInfo->GetNumBones();
         maxBones = std::max(maxBones, bones);
         container->boneMatrixPointers.assign(bones, nullptr);
-        container->dominantBones.assign(container->pMesh->GetNumVertices(), 0);
-        std::vector<float> heaviest(container->dominantBones.size(), 0.0f);
-        for (DWORD bone = 0; bone < bones; ++bone)
-        {
-            const D3DXSkinInfo::Bone& influence = container->pSkinInfo->GetBone(bone);
-            for (size_t i = 0; i < influence.vertices.size() && i < influence.weights.size(); ++i)
-            {
-                const DWORD vertex = influence.vertices[i];
-                if (vertex < heaviest.size() && influence.weights[i] > heaviest[vertex])
-                {
-                    heaviest[vertex] = influence.weights[i];
-                    container->dominantBones[vertex] = bone;
-                }
-            }
-        }
         for (DWORD bone = 0; bone < bones; ++bone)
         {
             D3DXFRAME* boneFrame = D3DXFrameFind(rootFrame, container->pSkinInfo->GetBoneName(bone));
@@ -162,14 +147,6 @@ void SkinnedMesh::Draw()
         auto* container = static_cast<MeshContainer*>(base);
         D3DXMesh* mesh = container->pSkinInfo ? container->skinnedMesh.get() : container->pMesh.get();
         if (!mesh) continue;
-        if (CoarseCell() > 0.0f)
-        {
-            // Cells laid over the rest pose, each bone's vertices apart: a hand near the hip in
-            // some pose does not stretch a face between them in another.
-            mesh->DrawCoarse(CoarseCell(), container->pMesh.get(), &container->dominantBones);
-            CountVerticesDrawn(mesh->GetNumVertices());
-            continue;
-        }
         for (DWORD i = 0; i < container->materials.size(); ++i)
         {
             if (device)
@@ -180,6 +157,46 @@ void SkinnedMesh::Draw()
             }
             mesh->DrawSubset(i);
         }
+        CountVerticesDrawn(mesh->GetNumVertices());
+    }
+}
+
+namespace
+{
+// Each vertex's bone that moves it most (0 for one no bone moves).
+std::vector<DWORD> DominantBones(const D3DXSkinInfo& skin, DWORD vertices)
+{
+    std::vector<DWORD> dominant(vertices, 0);
+    std::vector<float> heaviest(vertices, 0.0f);
+    for (DWORD bone = 0; bone < skin.GetNumBones(); ++bone)
+    {
+        const D3DXSkinInfo::Bone& influence = skin.GetBone(bone);
+        for (size_t i = 0; i < influence.vertices.size() && i < influence.weights.size(); ++i)
+        {
+            const DWORD vertex = influence.vertices[i];
+            if (vertex < vertices && influence.weights[i] > heaviest[vertex])
+            {
+                heaviest[vertex] = influence.weights[i];
+                dominant[vertex] = bone;
+            }
+        }
+    }
+    return dominant;
+}
+} // namespace
+
+void SkinnedMesh::DrawCaster(float cell)
+{
+    for (D3DXMESHCONTAINER* base = firstContainer; base; base = base->pNextMeshContainer)
+    {
+        auto* container = static_cast<MeshContainer*>(base);
+        D3DXMesh* mesh = container->pSkinInfo ? container->skinnedMesh.get() : container->pMesh.get();
+        if (!mesh) continue;
+        // Worked out the first time the mesh casts a coarse shadow (never at high quality).
+        if (container->pSkinInfo && container->dominantBones.empty())
+            container->dominantBones =
+                DominantBones(*container->pSkinInfo, container->pMesh->GetNumVertices());
+        mesh->DrawCoarse(cell, container->pMesh.get(), &container->dominantBones);
         CountVerticesDrawn(mesh->GetNumVertices());
     }
 }

@@ -27,6 +27,9 @@ class SkinnedMesh : public Mesh
 
     bool Load(const std::string& meshFile, const std::string& textureName) override;
     void Draw() override;
+    // Cells laid over the rest pose, each bone's vertices apart: a hand near the hip in some pose
+    // does not stretch a face between them in another.
+    void DrawCaster(float cell) override;
     // Every container's mesh, in its bind pose (skinning moves the vertices, not the faces).
     bool Solid() const override;
     void Update() override;

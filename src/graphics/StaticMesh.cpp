@@ -32,12 +32,6 @@ bool StaticMesh::Load(const std::string& meshFile, const std::string& textureNam
 void StaticMesh::Draw()
 {
     if (!d3dxMesh) return;
-    if (CoarseCell() > 0.0f)
-    {
-        d3dxMesh->DrawCoarse(CoarseCell());
-        CountVerticesDrawn(d3dxMesh->GetNumVertices());
-        return;
-    }
     for (DWORD subset = 0; subset < subsetCount; ++subset)
     {
         // Once per mesh: a message box every frame would stop the game.
@@ -47,5 +41,12 @@ void StaticMesh::Draw()
             MessageBoxA(nullptr, "Static Mesh Draw failed", "Graphics StatcMesh Error", MB_OK);
         }
     }
+    CountVerticesDrawn(d3dxMesh->GetNumVertices());
+}
+
+void StaticMesh::DrawCaster(float cell)
+{
+    if (!d3dxMesh) return;
+    d3dxMesh->DrawCoarse(cell);
     CountVerticesDrawn(d3dxMesh->GetNumVertices());
 }

@@ -12,6 +12,7 @@ class StaticMesh : public Mesh
     // the last material's.
     bool Load(const std::string& meshFile, const std::string& textureName) override;
     void Draw() override;
+    void DrawCaster(float cell) override;
 
   private:
     bool reportedDrawFailure = false;

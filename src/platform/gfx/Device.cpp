@@ -974,14 +974,16 @@ bool Device::SetRenderTarget(DWORD index, Surface* surface)
     if (surface && gl::Describe(surface->GetDesc().format).depth) return false;
     colourTargets[index] = surface;
     targetsDirty = true;
-    if (index == 0)
-    {
-        const SurfaceDesc desc = surface->GetDesc();
-        viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
-        viewportDirty = true;
-        fixed->viewportDirty = true;
-    }
+    if (index == 0) ViewportOver(*surface);
     return true;
+}
+
+void Device::ViewportOver(const Surface& surface)
+{
+    const SurfaceDesc desc = surface.GetDesc();
+    viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
+    viewportDirty = true;
+    fixed->viewportDirty = true;
 }
 
 bool Device::SetDepthOnlyTarget(Surface* depth)
@@ -990,10 +992,7 @@ bool Device::SetDepthOnlyTarget(Surface* depth)
     colourTargets = {nullptr, nullptr, nullptr, nullptr};
     depthTarget = depth;
     targetsDirty = true;
-    const SurfaceDesc desc = depth->GetDesc();
-    viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
-    viewportDirty = true;
-    fixed->viewportDirty = true;
+    ViewportOver(*depth);
     return true;
 }
 

@@ -171,6 +171,8 @@ class Device
     void ApplyStates(const StateBlock& block);
 
   private:
+    // The viewport over the whole of a surface being drawn into.
+    void ViewportOver(const Surface& surface);
     friend class Direct3D;
     Device() = default;
     bool Init(const PresentParameters& parameters);

@@ -43,8 +43,13 @@ bool D3DXMesh::DrawSubset(DWORD subset)
 
 const std::vector<DWORD>& D3DXMesh::CoarseIndices(float cell, const std::vector<DWORD>* groups) const
 {
-    for (const Coarse& known : coarse)
-        if (known.cell == cell) return known.indices;
+    return coarse[CoarseSlot(cell, groups)].indices;
+}
+
+size_t D3DXMesh::CoarseSlot(float cell, const std::vector<DWORD>* groups) const
+{
+    for (size_t slot = 0; slot < coarse.size(); ++slot)
+        if (coarse[slot].cell == cell) return slot;
     Coarse made;
     made.cell = cell;
     const bool grouped = groups && groups->size() == vertices.size();
@@ -93,7 +98,7 @@ const std::vector<DWORD>& D3DXMesh::CoarseIndices(float cell, const std::vector<
         made.indices.insert(made.indices.end(), {a, b, c});
     }
     coarse.push_back(std::move(made));
-    return coarse.back().indices;
+    return coarse.size() - 1;
 }
 
 bool D3DXMesh::DrawCoarse(float cell, const D3DXMesh* shape, const std::vector<DWORD>* groups)
@@ -101,12 +106,10 @@ bool D3DXMesh::DrawCoarse(float cell, const D3DXMesh* shape, const std::vector<D
     const D3DXMesh& from =
         shape && shape->GetNumVertices() == GetNumVertices() && shape->GetNumFaces() == GetNumFaces() ? *shape
                                                                                                       : *this;
-    const std::vector<DWORD>& faces = from.CoarseIndices(cell, groups);
+    const size_t slot = from.CoarseSlot(cell, groups);
+    const std::vector<DWORD>& faces = from.coarse[slot].indices;
     if (faces.empty()) return true;
     if (!Uploaded()) return false;
-    size_t slot = 0;
-    while (slot < from.coarse.size() && from.coarse[slot].cell != cell)
-        ++slot;
     return gpu->DrawOther(slot, faces, GetNumVertices());
 }
 

@@ -101,6 +101,8 @@ class D3DXMesh
   private:
     // The device copy made or refreshed; false when the device cannot take the mesh.
     bool Uploaded();
+    // Where in `coarse` the faces for that cell size are, worked out on first asking.
+    size_t CoarseSlot(float cell, const std::vector<DWORD>* groups) const;
 
     std::vector<MeshVertex> vertices;
     std::vector<DWORD> indices;
