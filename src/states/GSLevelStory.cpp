@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/TinyTimeManager.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/TextureManager.h"
 #include "input/KeyBoard.h"
 #include "states/StoryScreens.h"
 #include "ui/MainMenuWidgets.h"
@@ -74,6 +75,8 @@ void GSLevelStory::TurnPage()
     {
         pageTimer = PageSeconds;
         storyPages[storyPage]->visible = false;
+        // A page is a screen-sized picture: turned, it is not kept for a reader who never turns back.
+        TextureManager::Instance()->Release(PagePath(storyPage + 1));
         ++storyPage;
         if (storyPage == PageCount)
             states->ChangeState("GSLevelSelection", 0, false);
@@ -83,6 +86,7 @@ void GSLevelStory::TurnPage()
     else if (keyBoard.Pressed(VK_ESCAPE))
     {
         storyPages[storyPage]->visible = false;
+        TextureManager::Instance()->Release(PagePath(storyPage + 1));
         states->ChangeState("GSLevelSelection", 0, false);
     }
 }

@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <link.h>
 
 #include <algorithm>
@@ -68,6 +69,14 @@ bool IsHeadless() { return config.headless; }
 
 bool InitSystem()
 {
+    // Pictures, their mip chains and the driver's copies are blocks of megabytes that live for a
+    // screen or a level. The C library's default raises its threshold for mapping a block on its
+    // own each time such a block is freed, after which the next ones land in the heap, where a
+    // level's or the story's pictures leave holes the heap never gives back. A fixed threshold
+    // keeps them mapped apart and returned when freed; a high trim threshold keeps the frame's
+    // small blocks from being handed back and asked for again every frame.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     if (config.headless)
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
