@@ -1,13 +1,16 @@
-// Picture files to textures through stb_image.
+// Picture files to textures through stb_image, and PNGs a band of rows at a time through libpng.
 #include "platform/gfx/Image.h"
 
 #include "platform/gfx/Device.h"
 #include "platform/os/Paths.h"
 
+#include <png.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 namespace gfx
 {
@@ -102,6 +105,154 @@ bool GetImageInfoFromFile(const std::string& path, ImageInfo* info)
     if (!ok || !CheckImageSize(bytes.size(), width, height, why)) return false;
     if (info) *info = {static_cast<UINT>(width), static_cast<UINT>(height)};
     return true;
+}
+
+namespace
+{
+constexpr int kBandRows = 32;
+
+// The rows of a shrink: source rows (or columns) first..last-1 make output row (column) i, as
+// ShrinkPixels takes them.
+struct Span
+{
+    int first, last;
+};
+Span SpanOf(int i, int from, int to)
+{
+    const int first = i * from / to;
+    return {first, std::max(first + 1, (i + 1) * from / to)};
+}
+
+// Gathers decoded rows into output rows and output rows into bands.
+class BandMaker
+{
+  public:
+    BandMaker(int width, int height, int toWidth, int toHeight, const RowBand& band)
+        : width(width), height(height), toWidth(toWidth), toHeight(toHeight), band(band),
+          sums(static_cast<size_t>(toWidth) * 4), out(static_cast<size_t>(toWidth) * 4 * kBandRows)
+    {
+        columns.reserve(static_cast<size_t>(toWidth));
+        for (int x = 0; x < toWidth; ++x)
+            columns.push_back(SpanOf(x, width, toWidth));
+    }
+
+    void AddRow(int sourceRow, const unsigned char* rgba)
+    {
+        for (int x = 0; x < toWidth; ++x)
+            for (int sx = columns[static_cast<size_t>(x)].first; sx < columns[static_cast<size_t>(x)].last; ++sx)
+                for (int c = 0; c < 4; ++c)
+                    sums[static_cast<size_t>(x) * 4 + static_cast<size_t>(c)] += rgba[static_cast<size_t>(sx) * 4 + static_cast<size_t>(c)];
+        const Span rows = SpanOf(outRow, height, toHeight);
+        if (sourceRow + 1 < rows.last) return;
+        unsigned char* pixel = &out[static_cast<size_t>(outRow - bandFirst) * static_cast<size_t>(toWidth) * 4];
+        for (int x = 0; x < toWidth; ++x)
+        {
+            const Span& cols = columns[static_cast<size_t>(x)];
+            const unsigned count = static_cast<unsigned>((rows.last - rows.first) * (cols.last - cols.first));
+            for (int c = 0; c < 4; ++c)
+            {
+                unsigned& sum = sums[static_cast<size_t>(x) * 4 + static_cast<size_t>(c)];
+                *pixel++ = static_cast<unsigned char>((sum + count / 2) / count);
+                sum = 0;
+            }
+        }
+        ++outRow;
+        if (outRow - bandFirst == kBandRows || outRow == toHeight) Flush();
+    }
+    bool Complete() const { return outRow == toHeight; }
+
+  private:
+    void Flush()
+    {
+        band(bandFirst, outRow - bandFirst, out.data());
+        bandFirst = outRow;
+    }
+
+    int width, height, toWidth, toHeight;
+    const RowBand& band;
+    std::vector<Span> columns;
+    std::vector<unsigned> sums;
+    std::vector<unsigned char> out;
+    int outRow = 0, bandFirst = 0;
+};
+
+struct PngSource
+{
+    const unsigned char* data;
+    size_t size, at;
+};
+
+void ReadFromMemory(png_structp png, png_bytep to, size_t count)
+{
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->size - source->at < count) png_error(png, "the file ends early");
+    std::memcpy(to, source->data + source->at, count);
+    source->at += count;
+}
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// The decoding proper. Everything it owns lives with the caller: libpng leaves it by longjmp
+// when the file is broken, past any destructor of this frame.
+StreamedImage DecodePngRows(png_structp png, png_infop info, PngSource* source, int width, int height,
+                            std::vector<unsigned char>* row, BandMaker* maker)
+{
+    if (setjmp(png_jmpbuf(png))) return StreamedImage::Broken;
+    png_set_read_fn(png, source, ReadFromMemory);
+    png_read_info(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return StreamedImage::NotStreamed;
+    if (static_cast<int>(png_get_image_width(png, info)) != width ||
+        static_cast<int>(png_get_image_height(png, info)) != height)
+        return StreamedImage::Broken;
+    // To 8-bit RGBA as stb_image gives it: palettes and grey expanded, transparency to alpha,
+    // 16-bit channels to their high byte, opaque alpha added where there is none.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return StreamedImage::Broken;
+    row->resize(static_cast<size_t>(width) * 4);
+    for (int y = 0; y < height; ++y)
+    {
+        png_read_row(png, row->data(), nullptr);
+        maker->AddRow(y, row->data());
+    }
+    return maker->Complete() ? StreamedImage::Read : StreamedImage::Broken;
+}
+} // namespace
+
+StreamedImage StreamImageRows(const std::string& path, int width, int height, int toWidth, int toHeight,
+                              const RowBand& band)
+{
+    std::string bytes;
+    if (!ReadPicture(path, bytes)) return StreamedImage::Broken;
+    return StreamImageBytes(bytes, width, height, toWidth, toHeight, band);
+}
+
+StreamedImage StreamImageBytes(const std::string& bytes, int width, int height, int toWidth, int toHeight,
+                               const RowBand& band)
+{
+    std::string why;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 8 || png_sig_cmp(data, 0, 8) != 0) return StreamedImage::NotStreamed;
+    if (!CheckImageSize(bytes.size(), width, height, why)) return StreamedImage::Broken;
+    toWidth = std::clamp(toWidth, 1, width);
+    toHeight = std::clamp(toHeight, 1, height);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info)
+    {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return StreamedImage::Broken;
+    }
+    PngSource source{data, bytes.size(), 0};
+    std::vector<unsigned char> row;
+    BandMaker maker(width, height, toWidth, toHeight, band);
+    const StreamedImage result = DecodePngRows(png, info, &source, width, height, &row, &maker);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return result;
 }
 
 unsigned char* LoadImagePixels(const std::string& path, int& width, int& height)

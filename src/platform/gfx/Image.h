@@ -1,10 +1,11 @@
-// Pictures from files (PNG, BMP, TGA, JPEG through stb_image) as textures with a full mip
-// chain. Paths go through the asset path resolver.
+// Pictures from files (PNG, BMP, TGA, JPEG through stb_image; PNG textures through libpng, a band
+// of rows at a time) as textures with a full mip chain. Paths go through the asset path resolver.
 #pragma once
 
 #include "platform/gfx/Texture.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,25 @@ void FreeImage(unsigned char* pixels);
 // colours and its average.
 std::vector<unsigned char> ShrinkPixels(const unsigned char* rgba, int width, int height, int toWidth,
                                         int toHeight);
+
+// Finished rows of a picture read a band at a time: `count` rows of 8-bit RGBA from row `first`
+// down (the top row is row 0).
+using RowBand = std::function<void(int first, int count, const unsigned char* rgba)>;
+enum class StreamedImage
+{
+    Read,       // every row was handed on
+    NotStreamed, // no PNG this reader takes (another format, interlaced): nothing was handed on
+    Broken      // no picture of width x height, or it broke off: some rows may have been handed on
+};
+// Reads a PNG file of width x height row by row, made toWidth x toHeight on the way (the same
+// means as ShrinkPixels, to the value) and hands its rows on in bands of a few dozen. Only the
+// file and a band are ever held, never the whole picture, so a screen-sized picture costs the
+// memory of its texture alone while it is read.
+StreamedImage StreamImageRows(const std::string& path, int width, int height, int toWidth, int toHeight,
+                              const RowBand& band);
+// The same from the file's bytes.
+StreamedImage StreamImageBytes(const std::string& bytes, int width, int height, int toWidth, int toHeight,
+                               const RowBand& band);
 
 // A picture file read and decoded to 8-bit RGBA rows (free with FreeImage); nullptr when it is
 // missing or no picture.

@@ -172,30 +172,52 @@ bool Texture::Ready()
     if (Device* device = GetDevice()) lastDrawn = device->PresentCount();
     if (name) return true;
     if (file.empty() || unreadable || !gl::HasContext()) return false;
-    int w = 0, h = 0;
-    unsigned char* pixels = LoadImagePixels(file, w, h);
-    if (pixels && static_cast<UINT>(w) == fileWidth && static_cast<UINT>(h) == fileHeight && Allocate())
+    // A PNG goes into the texture a band of rows at a time, never whole in memory.
+    StreamedImage streamed = StreamedImage::NotStreamed;
+    if (Allocate())
     {
-        if (width == fileWidth && height == fileHeight)
-            SetPixels(pixels);
-        else
-            SetPixels(ShrinkPixels(pixels, w, h, static_cast<int>(width), static_cast<int>(height)).data());
+        opaque = true;
+        streamed = StreamImageRows(file, static_cast<int>(fileWidth), static_cast<int>(fileHeight),
+                                   static_cast<int>(width), static_cast<int>(height),
+                                   [this](int first, int count, const unsigned char* rgba)
+                                   { SetRows(static_cast<UINT>(first), static_cast<UINT>(count), rgba); });
+        if (streamed == StreamedImage::Read) FinishPixels();
+        if (streamed != StreamedImage::Read) Forget();
     }
-    if (pixels) FreeImage(pixels);
+    if (streamed == StreamedImage::NotStreamed)
+    {
+        int w = 0, h = 0;
+        unsigned char* pixels = LoadImagePixels(file, w, h);
+        if (pixels && static_cast<UINT>(w) == fileWidth && static_cast<UINT>(h) == fileHeight && Allocate())
+        {
+            if (width == fileWidth && height == fileHeight)
+                SetPixels(pixels);
+            else
+                SetPixels(ShrinkPixels(pixels, w, h, static_cast<int>(width), static_cast<int>(height)).data());
+        }
+        if (pixels) FreeImage(pixels);
+    }
     if (!name)
     {
         unreadable = true; // one try: a file that does not read now is reported once
+        opaque = false;
         std::printf("Picture %s: no longer reads as it did, drawn empty\n", file.c_str());
     }
     return name != 0;
 }
 
-bool Texture::Release()
+void Texture::Forget()
 {
-    if (file.empty() || !name || !gl::HasContext()) return false;
+    if (!name) return;
     if (Device* device = GetDevice()) device->ForgetTexture(this, false);
     glDeleteTextures(1, &name);
     name = 0;
+}
+
+bool Texture::Release()
+{
+    if (file.empty() || !name || !gl::HasContext()) return false;
+    Forget();
     return true;
 }
 
@@ -213,19 +235,34 @@ Surface* Texture::GetSurfaceLevel(UINT level) const
 bool Texture::SetPixels(const unsigned char* rgba)
 {
     if (!rgba || !name || !gl::HasContext()) return false;
+    opaque = true;
+    SetRows(0, height, rgba);
+    FinishPixels();
+    return true;
+}
+
+void Texture::SetRows(UINT first, UINT count, const unsigned char* rgba)
+{
     glActiveTexture(GL_TEXTURE15);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up top row first, so v = 0 samples the top of the picture.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height),
-                    GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), static_cast<GLsizei>(width),
+                    static_cast<GLsizei>(count), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    const size_t pixels = static_cast<size_t>(width) * height;
-    opaque = true;
+    const size_t pixels = static_cast<size_t>(width) * count;
     for (size_t i = 0; i < pixels && opaque; ++i)
         opaque = rgba[i * 4 + 3] == 255;
-    return true;
+}
+
+void Texture::FinishPixels()
+{
+    if (levels <= 1) return;
+    glActiveTexture(GL_TEXTURE15);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 } // namespace gfx

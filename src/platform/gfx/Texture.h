@@ -92,6 +92,12 @@ class Texture
     static UINT FullChain(UINT width, UINT height);
     void MakeSurfaces();
     bool Allocate();
+    // Level 0's rows first..first+count-1 from 8-bit RGBA, top row first; clears `opaque` when one
+    // is not. FinishPixels then rebuilds the mip chain from level 0.
+    void SetRows(UINT first, UINT count, const unsigned char* rgba);
+    void FinishPixels();
+    // Gives the storage back to the device (the texture stays, empty).
+    void Forget();
 
     unsigned name = 0;
     std::string file;         // the picture file of a texture made from one

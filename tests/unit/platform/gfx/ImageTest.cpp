@@ -3,10 +3,13 @@
 #include "platform/gfx/Image.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 using namespace gfx;
@@ -303,4 +306,109 @@ TEST(Image, APictureGivenBackIsReadAgainWhenNextDrawn)
     EXPECT_TRUE(target->Resident());
     device->SetTexture(0, nullptr);
     std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+// A PNG of the given colour type and depth in memory, its samples made from x, y and the channel.
+std::string MakePng(int width, int height, int colourType, int bitDepth, bool interlaced)
+{
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes, [](png_structp p, png_bytep data, size_t size)
+        { static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size); },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth, colourType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+    {
+        png_color palette[4] = {{255, 0, 0}, {0, 200, 0}, {0, 0, 255}, {90, 90, 90}};
+        png_byte alphas[2] = {0, 128};
+        png_set_PLTE(png, info, palette, 4);
+        png_set_tRNS(png, info, alphas, 2, nullptr);
+    }
+    png_write_info(png, info);
+    const int channels = png_get_channels(png, info), bytesPerSample = bitDepth / 8;
+    std::vector<png_byte> row(static_cast<size_t>(width * channels * bytesPerSample));
+    for (int pass = 0; pass < (interlaced ? png_set_interlace_handling(png) : 1); ++pass)
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < channels; ++c)
+                {
+                    const int value = colourType == PNG_COLOR_TYPE_PALETTE ? (x + y) % 4 : (x * 37 + y * 91 + c * 53) % 256;
+                    png_byte* at = &row[static_cast<size_t>((x * channels + c) * bytesPerSample)];
+                    at[0] = static_cast<png_byte>(value);
+                    if (bytesPerSample == 2) at[1] = static_cast<png_byte>(255 - value);
+                }
+            png_write_row(png, row.data());
+        }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+} // namespace
+
+// A PNG read a band of rows at a time, shrunk on the way or not, gives exactly the pixels of the
+// whole-picture decoder and ShrinkPixels, in whatever form the file stores them; what this reader
+// does not take (another format, interlaced rows) is left to the whole-picture decoder untouched,
+// and a file that breaks off or is not the size expected is broken.
+TEST(Image, AStreamedPictureHasThePixelsOfTheWholePictureDecoder)
+{
+    struct Case
+    {
+        const char* form;
+        int colourType, bitDepth, width, height, toWidth, toHeight;
+    };
+    const Case cases[] = {
+        {"RGBA", PNG_COLOR_TYPE_RGBA, 8, 70, 45, 70, 45},
+        {"RGBA halved", PNG_COLOR_TYPE_RGBA, 8, 70, 45, 35, 22},
+        {"RGB odd shrink", PNG_COLOR_TYPE_RGB, 8, 7, 5, 3, 2},
+        {"grey", PNG_COLOR_TYPE_GRAY, 8, 9, 40, 4, 20},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 6, 6, 6, 6},
+        {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, 10, 66, 5, 33},
+        {"16-bit RGBA", PNG_COLOR_TYPE_RGBA, 16, 12, 3, 6, 1},
+        {"one pixel", PNG_COLOR_TYPE_RGB, 8, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string file = MakePng(c.width, c.height, c.colourType, c.bitDepth, false);
+        int w = 0, h = 0;
+        unsigned char* whole = DecodeImage(file, c.form, w, h);
+        ASSERT_TRUE(whole) << c.form;
+        const std::vector<unsigned char> expected = ShrinkPixels(whole, w, h, c.toWidth, c.toHeight);
+        FreeImage(whole);
+        std::vector<unsigned char> streamed(expected.size(), 7);
+        int nextRow = 0;
+        const StreamedImage result = StreamImageBytes(
+            file, c.width, c.height, c.toWidth, c.toHeight,
+            [&](int first, int count, const unsigned char* rgba)
+            {
+                EXPECT_EQ(first, nextRow) << c.form << ": bands in order, none skipped";
+                nextRow = first + count;
+                std::copy(rgba, rgba + static_cast<size_t>(count * c.toWidth) * 4,
+                          streamed.begin() + static_cast<std::ptrdiff_t>(first * c.toWidth) * 4);
+            });
+        EXPECT_EQ(result, StreamedImage::Read) << c.form;
+        EXPECT_EQ(nextRow, c.toHeight) << c.form;
+        EXPECT_EQ(streamed, expected) << c.form;
+    }
+
+    int bands = 0;
+    const auto count = [&](int, int, const unsigned char*) { ++bands; };
+    const std::string good = MakePng(20, 64, PNG_COLOR_TYPE_RGBA, 8, false);
+    EXPECT_EQ(StreamImageBytes(MakePng(8, 8, PNG_COLOR_TYPE_RGB, 8, true), 8, 8, 8, 8, count),
+              StreamedImage::NotStreamed);
+    EXPECT_EQ(StreamImageBytes("BM not a PNG at all", 8, 8, 8, 8, count), StreamedImage::NotStreamed);
+    EXPECT_EQ(bands, 0) << "nothing handed on for a file left to the other decoder";
+    EXPECT_EQ(StreamImageBytes(good, 21, 64, 21, 64, count), StreamedImage::Broken) << "another size";
+    EXPECT_EQ(StreamImageBytes(good.substr(0, good.size() / 2), 20, 64, 20, 64, count), StreamedImage::Broken)
+        << "cut off half way";
+    std::string corrupt = good;
+    corrupt[corrupt.size() / 2] ^= 0x55;
+    EXPECT_EQ(StreamImageBytes(corrupt, 20, 64, 20, 64, count), StreamedImage::Broken);
+    EXPECT_EQ(StreamImageBytes(good, 20, 64, 10, 32, count), StreamedImage::Read) << "the good one reads";
 }
