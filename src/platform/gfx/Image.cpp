@@ -50,6 +50,26 @@ bool CheckImageSize(std::size_t fileBytes, int width, int height, std::string& w
     return false;
 }
 
+namespace
+{
+// Whether every chunk of a PNG's bytes holds no more than the file has left: stb_image makes room
+// for a chunk's claimed length before it reads it, and a length may claim gigabytes.
+bool PngChunksFit(const std::string& bytes)
+{
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.compare(0, 8, signature, 8) != 0) return true; // no PNG: nothing to walk
+    for (size_t at = 8; at + 8 <= bytes.size();)
+    {
+        const auto byte = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(bytes[at + i])); };
+        const size_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (length > bytes.size() - at - 8) return false;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) break;
+        at += 12 + length;
+    }
+    return true;
+}
+} // namespace
+
 unsigned char* DecodeImage(const std::string& bytes, const std::string& path, int& width, int& height)
 {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
@@ -60,6 +80,11 @@ unsigned char* DecodeImage(const std::string& bytes, const std::string& path, in
     if (!CheckImageSize(bytes.size(), width, height, why))
     {
         std::printf("Picture %s %s: not read\n", path.c_str(), why.c_str());
+        return nullptr;
+    }
+    if (!PngChunksFit(bytes))
+    {
+        std::printf("Picture %s has a part longer than the file: not read\n", path.c_str());
         return nullptr;
     }
     return stbi_load_from_memory(data, size, &width, &height, &channels, 4);

@@ -99,6 +99,16 @@ TEST(Image, SizesTheFileCannotHoldAreRefusedBeforeDecoding)
         EXPECT_EQ(decoded, nullptr) << c.width;
         EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
     }
+    // A data chunk whose length claims two gigabytes (the size is honest): refused before the
+    // decoder makes room for it. The first data chunk follows the 25-byte header chunk.
+    std::string longChunk = bytes;
+    ASSERT_EQ(longChunk.compare(37, 4, "IDAT"), 0);
+    longChunk.replace(33, 4, std::string("\x78\x5b\x3a\x79", 4));
+    int width = 0, height = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(DecodeImage(longChunk, "long.png", width, height), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Picture long.png has a part longer than the file: not read\n");
+
     std::filesystem::create_directories(folder / "Folder.png");
     ImageInfo info;
     testing::internal::CaptureStdout();
