@@ -21,6 +21,8 @@ void GSLevelTransition::OnEnter(const std::string&)
     {
         const D3DXVECTOR3 centre(static_cast<float>(screenWidth) / 2.0f,
                                  static_cast<float>(screenHeight) / 2.0f, 5.0f);
+        // Read at half size at low quality, as the loading screen's (GSLoadScreen.cpp).
+        TextureManager::Instance()->GetOrLoad(LevelTransitTexture, true);
         UIManager::Instance()->CreateDisplay(kTag, centre, LevelTransitTexture)->Rescale(false);
     }
     else
