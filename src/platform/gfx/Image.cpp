@@ -56,8 +56,8 @@ namespace
 // for a chunk's claimed length before it reads it, and a length may claim gigabytes.
 bool PngChunksFit(const std::string& bytes)
 {
-    static const char signature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.compare(0, 8, signature, 8) != 0) return true; // no PNG: nothing to walk
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<const unsigned char*>(bytes.data()), 0, 8) != 0)
+        return true; // no PNG: nothing to walk
     for (size_t at = 8; at + 8 <= bytes.size();)
     {
         const auto byte = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(bytes[at + i])); };
@@ -248,14 +248,6 @@ StreamedImage DecodePngRows(png_structp png, png_infop info, PngSource* source, 
 }
 } // namespace
 
-StreamedImage StreamImageRows(const std::string& path, int width, int height, int toWidth, int toHeight,
-                              const RowBand& band)
-{
-    std::string bytes;
-    if (!ReadPicture(path, bytes)) return StreamedImage::Broken;
-    return StreamImageBytes(bytes, width, height, toWidth, toHeight, band);
-}
-
 StreamedImage StreamImageBytes(const std::string& bytes, int width, int height, int toWidth, int toHeight,
                                const RowBand& band)
 {
@@ -280,11 +272,28 @@ StreamedImage StreamImageBytes(const std::string& bytes, int width, int height, 
     return result;
 }
 
-unsigned char* LoadImagePixels(const std::string& path, int& width, int& height)
+bool ReadImageRows(const std::string& path, int width, int height, int toWidth, int toHeight,
+                   const RowBand& band)
 {
     std::string bytes;
-    if (!ReadPicture(path, bytes)) return nullptr;
-    return DecodeImage(bytes, path, width, height);
+    if (!ReadPicture(path, bytes)) return false;
+    const StreamedImage streamed = StreamImageBytes(bytes, width, height, toWidth, toHeight, band);
+    if (streamed != StreamedImage::NotStreamed) return streamed == StreamedImage::Read;
+    // Another format, or an interlaced PNG: decoded whole from the same bytes, handed on as one band.
+    int w = 0, h = 0;
+    unsigned char* pixels = DecodeImage(bytes, path, w, h);
+    const bool fits = pixels && w == width && h == height;
+    if (fits)
+    {
+        toWidth = std::clamp(toWidth, 1, width);
+        toHeight = std::clamp(toHeight, 1, height);
+        if (toWidth == width && toHeight == height)
+            band(0, height, pixels);
+        else
+            band(0, toHeight, ShrinkPixels(pixels, w, h, toWidth, toHeight).data());
+    }
+    if (pixels) FreeImage(pixels);
+    return fits;
 }
 
 std::unique_ptr<Texture> CreateTextureFromFile(Device* device, const std::string& path, ImageInfo* info,

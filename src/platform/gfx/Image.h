@@ -44,19 +44,18 @@ enum class StreamedImage
     NotStreamed, // no PNG this reader takes (another format, interlaced): nothing was handed on
     Broken      // no picture of width x height, or it broke off: some rows may have been handed on
 };
-// Reads a PNG file of width x height row by row, made toWidth x toHeight on the way (the same
-// means as ShrinkPixels, to the value) and hands its rows on in bands of a few dozen. Only the
-// file and a band are ever held, never the whole picture, so a screen-sized picture costs the
-// memory of its texture alone while it is read.
-StreamedImage StreamImageRows(const std::string& path, int width, int height, int toWidth, int toHeight,
-                              const RowBand& band);
-// The same from the file's bytes.
+// A PNG file's bytes, of a picture of width x height, read row by row, made toWidth x toHeight
+// on the way (the same means as ShrinkPixels, to the value) and handed on in bands of a few dozen
+// rows. Only the file and a band are ever held, never the whole picture, so a screen-sized picture
+// costs the memory of its texture alone while it is read.
 StreamedImage StreamImageBytes(const std::string& bytes, int width, int height, int toWidth, int toHeight,
                                const RowBand& band);
 
-// A picture file read and decoded to 8-bit RGBA rows (free with FreeImage); nullptr when it is
-// missing or no picture.
-unsigned char* LoadImagePixels(const std::string& path, int& width, int& height);
+// A picture file of width x height read once and handed on as toWidth x toHeight in bands: a PNG
+// through StreamImageBytes, any other picture (or an interlaced PNG) decoded whole and handed on
+// as one band. False when it no longer reads as that picture (some rows may have been handed on).
+bool ReadImageRows(const std::string& path, int width, int height, int toWidth, int toHeight,
+                   const RowBand& band);
 // Width and height of a picture file; false when it cannot be read.
 bool GetImageInfoFromFile(const std::string& path, ImageInfo* info);
 // An A8R8G8B8 texture of the file's own size (halved: half of it each way) with every mip

@@ -172,30 +172,18 @@ bool Texture::Ready()
     if (Device* device = GetDevice()) lastDrawn = device->PresentCount();
     if (name) return true;
     if (file.empty() || unreadable || !gl::HasContext()) return false;
-    // A PNG goes into the texture a band of rows at a time, never whole in memory.
-    StreamedImage streamed = StreamedImage::NotStreamed;
+    // The file goes into the texture a band of rows at a time (a PNG is never whole in memory).
     if (Allocate())
     {
         opaque = true;
-        streamed = StreamImageRows(file, static_cast<int>(fileWidth), static_cast<int>(fileHeight),
-                                   static_cast<int>(width), static_cast<int>(height),
-                                   [this](int first, int count, const unsigned char* rgba)
-                                   { SetRows(static_cast<UINT>(first), static_cast<UINT>(count), rgba); });
-        if (streamed == StreamedImage::Read) FinishPixels();
-        if (streamed != StreamedImage::Read) Forget();
-    }
-    if (streamed == StreamedImage::NotStreamed)
-    {
-        int w = 0, h = 0;
-        unsigned char* pixels = LoadImagePixels(file, w, h);
-        if (pixels && static_cast<UINT>(w) == fileWidth && static_cast<UINT>(h) == fileHeight && Allocate())
-        {
-            if (width == fileWidth && height == fileHeight)
-                SetPixels(pixels);
-            else
-                SetPixels(ShrinkPixels(pixels, w, h, static_cast<int>(width), static_cast<int>(height)).data());
-        }
-        if (pixels) FreeImage(pixels);
+        const bool read = ReadImageRows(file, static_cast<int>(fileWidth), static_cast<int>(fileHeight),
+                                        static_cast<int>(width), static_cast<int>(height),
+                                        [this](int first, int count, const unsigned char* rgba)
+                                        { SetRows(static_cast<UINT>(first), static_cast<UINT>(count), rgba); });
+        if (read)
+            FinishPixels();
+        else
+            Forget();
     }
     if (!name)
     {

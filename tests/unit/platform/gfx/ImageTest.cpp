@@ -421,4 +421,26 @@ TEST(Image, AStreamedPictureHasThePixelsOfTheWholePictureDecoder)
     corrupt[corrupt.size() / 2] ^= 0x55;
     EXPECT_EQ(StreamImageBytes(corrupt, 20, 64, 20, 64, count), StreamedImage::Broken);
     EXPECT_EQ(StreamImageBytes(good, 20, 64, 10, 32, count), StreamedImage::Read) << "the good one reads";
+
+    // From a file, what the row reader leaves is decoded whole and handed on as one band, shrunk alike.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("qw_image_rows_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string interlaced = MakePng(9, 6, PNG_COLOR_TYPE_RGB, 8, true), path = (folder / "Laced.png").string();
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(interlaced.data(), 1, interlaced.size(), out);
+    std::fclose(out);
+    int w = 0, h = 0;
+    unsigned char* whole = DecodeImage(interlaced, "laced", w, h);
+    ASSERT_TRUE(whole);
+    const std::vector<unsigned char> expected = ShrinkPixels(whole, w, h, 4, 3);
+    FreeImage(whole);
+    std::vector<unsigned char> got;
+    bands = 0;
+    EXPECT_TRUE(ReadImageRows(path, 9, 6, 4, 3, [&](int, int rows, const unsigned char* rgba)
+                              { ++bands; got.assign(rgba, rgba + rows * 4 * 4); }));
+    EXPECT_EQ(bands, 1);
+    EXPECT_EQ(got, expected);
+    EXPECT_FALSE(ReadImageRows(path, 8, 6, 4, 3, count)) << "another size";
+    EXPECT_FALSE(ReadImageRows((folder / "missing.png").string(), 9, 6, 4, 3, count));
+    std::filesystem::remove_all(folder);
 }
